@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The loaded object pictures under 0-based indexes, which equal the palette's item indexes.
+// Paths are kept as given ("images/game/..."); files are read relative to the game folder.
+// QImage is implicitly shared, so a copy of the store shows the very same pictures.
+class CImageStore {
+public:
+    explicit CImageStore(const QDir& dirGame = QDir());
+
+    // Loads the picture and returns its new index, or -1 (with LastError()) when it cannot be
+    // read; a failed load adds nothing.
+    int AddImage(std::string strPath);
+    std::string GetImagePath(int nIndex) const;
+    int FindImage(std::string strPath) const;
+    // A null image for an index outside the store.
+    const QImage& GetImageBitmap(int nIndex) const;
+    int GetImageWidth(int nIndex) const;
+    int GetImageHeight(int nIndex) const;
+    int GetCount() const { return static_cast<int>(m_vecPaths.size()); }
+    bool IsValidIndex(int nIndex) const { return nIndex >= 0 && nIndex < GetCount(); }
+
+    const QDir& GameDir() const { return m_dirGame; }
+    // The file behind a relative picture path.
+    QString ResolvePath(const std::string& strPath) const;
+    // Loads a picture as the store does, converted once to an opaque 32-bit format for drawing.
+    static QImage LoadPicture(const QString& strFile, std::string* pError);
+    const std::string& LastError() const { return m_strLastError; }
+
+private:
+    std::vector<QImage> m_vecBitmaps;
+    std::vector<std::string> m_vecPaths;
+    // The first index of each path: the map reader looks up every object it reads.
+    std::unordered_map<std::string, int> m_mapFirstIndex;
+    QDir m_dirGame;
+    std::string m_strLastError;
+};

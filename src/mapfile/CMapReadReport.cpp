@@ -1,0 +1,37 @@
+#include "CMapReadReport.h"
+
+#include <algorithm>
+
+void CMapReadReport::AddWarning(int nLine, std::string strText)
+{
+    m_vecDiagnostics.push_back({CMapDiagnostic::ESeverity::Warning, nLine, std::move(strText)});
+}
+
+void CMapReadReport::SetError(int nLine, std::string strText)
+{
+    m_vecDiagnostics.push_back({CMapDiagnostic::ESeverity::Error, nLine, std::move(strText)});
+}
+
+const CMapDiagnostic* CMapReadReport::Error() const
+{
+    auto it = std::find_if(m_vecDiagnostics.begin(), m_vecDiagnostics.end(),
+                           [](const CMapDiagnostic& d) { return d.IsError(); });
+    return it == m_vecDiagnostics.end() ? nullptr : &*it;
+}
+
+bool CMapReadReport::HasError() const
+{
+    return Error() != nullptr;
+}
+
+std::string CMapReadReport::ErrorString() const
+{
+    const CMapDiagnostic* p = Error();
+    return p ? "line " + std::to_string(p->m_nLine) + ": " + p->m_strText : std::string();
+}
+
+bool CMapReadReport::HasWarnings() const
+{
+    return std::any_of(m_vecDiagnostics.begin(), m_vecDiagnostics.end(),
+                       [](const CMapDiagnostic& d) { return !d.IsError(); });
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CMapDiagnostic.h"
+
+#include <string>
+#include <vector>
+
+// What a map read found: at most one error (the read stops there) and any number of warnings,
+// in file order. The editor shows the error and the failed background; quarvex-map lists all.
+class CMapReadReport {
+public:
+    void AddWarning(int nLine, std::string strText);
+    void SetError(int nLine, std::string strText);
+
+    bool HasError() const;
+    // The error as "line N: TEXT", or empty.
+    std::string ErrorString() const;
+    const CMapDiagnostic* Error() const;
+    const std::vector<CMapDiagnostic>& Diagnostics() const { return m_vecDiagnostics; }
+    bool HasWarnings() const;
+
+    bool m_bBackgroundLoaded = false;
+    std::string m_strBackgroundError; // why the background picture did not load
+
+private:
+    std::vector<CMapDiagnostic> m_vecDiagnostics;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <string>
+
+// Reads a map file's text the way the format defines it: whole lines for the mission section,
+// then whitespace-separated words, counting lines so that every problem can name its line.
+class CMapTokenizer {
+public:
+    explicit CMapTokenizer(QByteArray data);
+
+    // The next line without its end (LF, or CR LF); false at the end of the text.
+    bool ReadLine(std::string& strLine);
+    // The next word after whitespace; false when only whitespace is left.
+    bool ReadWord(std::string& strWord);
+    // The line the last line or word started on.
+    int TokenLine() const { return m_nTokenLine; }
+    // The file's last line, where a read that ran out of text reports.
+    int LastLine() const;
+
+    static bool IsSpace(char c);
+
+private:
+    QByteArray m_data;
+    qsizetype m_nPos = 0;
+    int m_nLine = 1;
+    int m_nTokenLine = 0;
+};

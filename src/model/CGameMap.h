@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CGameObject.h"
+
+#include <QImage>
+
+#include <list>
+#include <string>
+#include <vector>
+
+// The objects of one tile. A list, so that an object keeps its address while others are added to
+// or removed from the same tile: the view's selection refers to objects by address.
+using CTileList = std::list<CGameObject>;
+
+// The level being edited: tiles stacked from the top over one repeated background picture.
+class CGameMap {
+public:
+    static constexpr int kTileWidth = 800;
+    static constexpr int kTileHeight = 360;
+    // The largest tile count whose map height still fits a signed 32-bit pixel coordinate.
+    static constexpr int kMaxTileCount = 5965232;
+
+    void Reset();
+    // Makes the map hold nTileCount empty tiles (none for a negative count).
+    void SetTileCount(int nTileCount);
+    CGameObject* ObjectAt(int x, int y);
+    const CGameObject* ObjectAt(int x, int y) const;
+    bool RemoveObject(const CGameObject* pObject);
+    // The list of tile t, or null when t is not a tile of the map.
+    CTileList* TileList(int t);
+    int ObjectCount() const;
+    int MapHeight() const { return m_nTileCount * kTileHeight; }
+
+    std::string m_strName = "New Map";
+    std::vector<std::string> m_vecMissionInfo;
+    int m_nTileCount = 0;
+    int m_nCodeKeyTileA = -1;
+    int m_nCodeKeyTileB = -1;
+    int m_nCodeKeyTileC = -1;
+    std::string m_strBackgroundName;
+    std::string m_strBackgroundPath;
+    QImage m_bmpBackground;
+    bool m_bMapFlag = false;
+    std::vector<CTileList> m_vecTiles;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CGameObject.h"
+
+#include <string>
+
+class CGameMap;
+class CImageStore;
+class CMapReadReport;
+class QIODevice;
+
+// Stateless helpers around the map: tile coordinates, the picture catalogue and the map file.
+// Create one on the stack where needed. The definitions live beside what they serve: the tile
+// conversions here, the tables in catalogue/, the reader and writer in mapfile/.
+class CMapUtility {
+public:
+    // Tile coordinates (the x within a tile is the map x: tiles span the map's width).
+    int GetTileX(const CGameObject& o) const { return o.m_nX; }
+    int GetTileY(const CGameObject& o) const;
+    int TileXToMapX(int nTile, int x) const;
+    int TileYToMapY(int nTile, int y) const;
+
+    // Catalogue. The no-type letter is 0xFF.
+    static constexpr char kNoType = static_cast<char>(0xFF);
+    char GetTypeFromPath(std::string strPath) const;
+    std::string GetTypeName(char cType) const;
+    std::string GetObjectImagePath(const CGameObject& o) const;
+    int GetSubtypeFromPath(std::string strPath) const;
+    int GetFlagFromPath(std::string strPath) const;
+
+    // Map file. The reader fills a fresh map; on failure the report names the line, and the
+    // caller discards the half-read map. The writer replaces the file atomically.
+    bool ReadMap(CGameMap& map, const std::string& strPath, const std::string& strImageRoot,
+                 const CImageStore& store, CMapReadReport& report) const;
+    bool ReadMap(CGameMap& map, QIODevice& device, const std::string& strImageRoot, const CImageStore& store,
+                 CMapReadReport& report) const;
+    bool WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError = nullptr) const;
+    bool WriteMap(const CGameMap& map, QIODevice& device, std::string* pError = nullptr) const;
+    // Checks that the map writes in a form that reads back the same; empty when it does.
+    std::string WhyNotWritable(const CGameMap& map) const;
+    CGameObject ParseObjectLine(const std::string& strLine, int nTile, const CImageStore& store) const;
+};

@@ -1,0 +1,86 @@
+#include "CMapTool.h"
+
+#include "CMapJson.h"
+#include "catalogue/CPaletteListing.h"
+#include "model/CGameMap.h"
+#include "model/CMapUtility.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+const std::string kImageRoot = "images/game/";
+
+std::string Local8Bit(const QString& s)
+{
+    return s.toLocal8Bit().toStdString();
+}
+
+} // namespace
+
+CMapTool::CMapTool(const QDir& dirGame) : m_dirGame(dirGame), m_store(dirGame) {}
+
+bool CMapTool::LoadPictures()
+{
+    std::vector<CPaletteItem> items;
+    std::string error;
+    if (CPaletteListing::Load(m_dirGame, m_store, items, &error))
+        return true;
+    std::fprintf(stderr, "quarvex-map: error: cannot load the picture set: %s\n", error.c_str());
+    return false;
+}
+
+bool CMapTool::Read(const QString& strFile, CGameMap& map, CMapReadReport& report) const
+{
+    return CMapUtility().ReadMap(map, Local8Bit(strFile), kImageRoot, m_store, report);
+}
+
+void CMapTool::Print(std::FILE* pOut, const QString& strFile, const CMapReadReport& report)
+{
+    for (const CMapDiagnostic& d : report.Diagnostics())
+        std::fprintf(pOut, "%s:%s\n", qPrintable(strFile), d.Format().c_str());
+}
+
+int CMapTool::Info(const QString& strFile)
+{
+    CGameMap map;
+    CMapReadReport report;
+    const bool bOk = Read(strFile, map, report);
+    Print(stderr, strFile, report);
+    if (!bOk)
+        return kExitFailed;
+    const QByteArray json = QJsonDocument(CMapJson::ToJson(map, report.m_bBackgroundLoaded)).toJson(QJsonDocument::Compact);
+    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    std::fputc('\n', stdout);
+    return kExitOk;
+}
+
+int CMapTool::Convert(const QString& strIn, const QString& strOut)
+{
+    CGameMap map;
+    CMapReadReport report;
+    const bool bOk = Read(strIn, map, report);
+    Print(stderr, strIn, report);
+    if (!bOk)
+        return kExitFailed;
+    std::string error;
+    if (!CMapUtility().WriteMap(map, Local8Bit(strOut), &error)) {
+        std::fprintf(stderr, "%s:0: error: %s\n", qPrintable(strOut), error.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int CMapTool::Check(const QStringList& files, bool bStrict)
+{
+    bool bErrors = false;
+    bool bWarnings = false;
+    for (const QString& file : files) {
+        CGameMap map;
+        CMapReadReport report;
+        bErrors |= !Read(file, map, report);
+        bWarnings |= report.HasWarnings();
+        Print(stdout, file, report);
+    }
+    return bErrors || (bStrict && bWarnings) ? kExitFailed : kExitOk;
+}

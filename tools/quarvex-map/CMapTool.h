@@ -1,0 +1,35 @@
+#pragma once
+
+#include "catalogue/CImageStore.h"
+#include "mapfile/CMapReadReport.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <cstdio>
+
+class CGameMap;
+
+// The commands of quarvex-map on the editor's own core. Each returns the process exit status:
+// 0 success, 1 a map could not be read or written (or, for check, has problems).
+class CMapTool {
+public:
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitFailed = 1;
+    static constexpr int kExitUsage = 2;
+
+    explicit CMapTool(const QDir& dirGame);
+
+    // Loads the picture set in palette order; false after reporting why.
+    bool LoadPictures();
+    int Info(const QString& strFile);
+    int Convert(const QString& strIn, const QString& strOut);
+    int Check(const QStringList& files, bool bStrict);
+
+private:
+    bool Read(const QString& strFile, CGameMap& map, CMapReadReport& report) const;
+    static void Print(std::FILE* pOut, const QString& strFile, const CMapReadReport& report);
+
+    QDir m_dirGame;
+    CImageStore m_store;
+};
