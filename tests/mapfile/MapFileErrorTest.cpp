@@ -1,0 +1,189 @@
+#include "catalogue/CImageStore.h"
+#include "mapfile/CMapReadReport.h"
+#include "model/CGameMap.h"
+#include "model/CMapUtility.h"
+#include "support/CTestPictureSet.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct SErrorCase {
+    const char* pName;
+    const char* pText;
+    int nLine;
+    const char* pMessage;
+};
+
+void PrintTo(const SErrorCase& c, std::ostream* os)
+{
+    *os << c.pName;
+}
+
+// Header lines 1 to 9 of a valid file with one mission line.
+#define HEAD "Mission\nEND_MISSION_INFO\nnebula.bmp\nmusic1.wav\n"
+
+class ReadErrors : public testing::TestWithParam<SErrorCase> {};
+
+TEST_P(ReadErrors, StopWithTheLineAndMessage)
+{
+    const SErrorCase c = GetParam();
+    QBuffer buffer;
+    buffer.setData(c.pText);
+    buffer.open(QIODevice::ReadOnly);
+    CGameMap map;
+    CMapReadReport report;
+    EXPECT_FALSE(CMapUtility().ReadMap(map, buffer, "images/game/", CImageStore(), report));
+    const CMapDiagnostic* pError = report.Error();
+    ASSERT_NE(pError, nullptr);
+    EXPECT_EQ(pError->m_nLine, c.nLine) << pError->m_strText;
+    EXPECT_NE(pError->m_strText.find(c.pMessage), std::string::npos) << pError->m_strText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReadErrors,
+    testing::Values(
+        SErrorCase{"Empty", "", 1, "ends before the line \"END_MISSION_INFO\""},
+        SErrorCase{"NoTerminator", "a\r\nEND_MISSION_INFO \r\nb\r\n", 3, "END_MISSION_INFO"},
+        SErrorCase{"NoBackground", "END_MISSION_INFO\n\n\n", 3, "background"},
+        SErrorCase{"NoTileCount", HEAD, 4, "tile count"},
+        SErrorCase{"NegativeTileCount", HEAD "-1\n\nfalse\n-1\n-1\n-1\n", 5, "tile count -1 is out of range"},
+        SErrorCase{"HugeTileCount", HEAD "5965233\n\nfalse\n-1\n-1\n-1\n", 5, "out of range"},
+        SErrorCase{"OverflowingTileCount", HEAD "99999999999999999999\n\nfalse\n", 5, "out of range"},
+        SErrorCase{"NoFlag", HEAD "1\n\n", 6, "true/false"},
+        SErrorCase{"CodeKeyNotANumber", HEAD "1\n\nfalse\n-1\nB\n-1\n", 9, "code key B tile \"B\""},
+        SErrorCase{"CodeKeyHalfANumber", HEAD "1\n\nfalse\n12x\n-1\n-1\n", 8, "code key C tile"},
+        SErrorCase{"CodeKeyOverflow", HEAD "1\n\nfalse\n-1\n-1\n4294967296\n", 10, "not a whole number"},
+        SErrorCase{"MissingCodeKey", HEAD "1\n\nfalse\n-1\n-1\n", 9, "code key A tile"},
+        SErrorCase{"TileNumberZero", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\n0\n#\n", 13, "tile number 0 is not a tile"},
+        SErrorCase{"TileNumberTooBig", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\n1\n#\n\n\n3\n#\n", 17, "tile number 3"},
+        SErrorCase{"TileNumberNotANumber", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\none\n#\n", 13, "\"one\""},
+        SErrorCase{"EndsInsideABlock", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\n1\ne.1.2.3.1\n", 14, "ends before the last"},
+        SErrorCase{"EndsBeforeTheLastBlock", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\n1\n#\n\n", 15, "ends before the last"},
+        SErrorCase{"ObjectWithoutType", HEAD "1\n\nfalse\n-1\n-1\n-1\n\n\n1\n.1.2.3.1\n#\n", 14, "no type letter"}),
+    [](const testing::TestParamInfo<SErrorCase>& info) { return info.param.pName; });
+
+TEST(ReadErrorsFile, MissingFileAndFolderAreNamed)
+{
+    CTestPictureSet set;
+    CGameMap map;
+    CMapReadReport missing;
+    EXPECT_FALSE(CMapUtility().ReadMap(map, set.Path("nope.txt"), "images/game/", CImageStore(), missing));
+    EXPECT_NE(missing.ErrorString().find("cannot be opened"), std::string::npos);
+    CMapReadReport folder;
+    EXPECT_FALSE(CMapUtility().ReadMap(map, set.Path(""), "images/game/", CImageStore(), folder));
+    EXPECT_NE(folder.ErrorString().find("folder"), std::string::npos);
+}
+
+TEST(ReadWarnings, EachProblemIsReportedOnItsLine)
+{
+    const QByteArray text = HEAD "2\n\nfalse\n7\n-1\n1\n"                    // lines 5-10
+                            "\n1\n"                                         // 11-12 (13-14 with the long line)
+                            "d.0.10.10.1\nh.4.10.10.1\nb.30.790.10.1\n"     // 13-15
+                            "b.30.10.350.1\n#\n"                            // 16-17
+                            "2\n#\n"                                        // 18-19
+                            "1\nb.1.1.1.1\n#\n";                            // 20-22
+    CTestPictureSet set;
+    set.Add("images/game/background_objects/platform.bmp", QSize(40, 20));
+    set.Add("images/game/standard_door.bmp", QSize(40, 20));
+    set.Add("images/game/hyperspace_gate.bmp", QSize(40, 20));
+    CImageStore store(set.Dir());
+    for (const char* p : {"images/game/background_objects/platform.bmp", "images/game/standard_door.bmp",
+                          "images/game/hyperspace_gate.bmp"})
+        ASSERT_GE(store.AddImage(p), 0);
+    QBuffer buffer;
+    buffer.setData(QByteArray("Mission line that is long: ") + QByteArray(240, 'x') + "\n" + text);
+    buffer.open(QIODevice::ReadOnly);
+    CGameMap map;
+    CMapReadReport report;
+    ASSERT_TRUE(CMapUtility().ReadMap(map, buffer, "images/game/", store, report)) << report.ErrorString();
+    std::vector<std::pair<int, std::string>> got;
+    for (const CMapDiagnostic& d : report.Diagnostics()) {
+        EXPECT_FALSE(d.IsError());
+        got.emplace_back(d.m_nLine, d.m_strText.substr(0, 14));
+    }
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "mission line i"}, {4, "background pic"}, {9, "code key C til"}, {14, "door \"d.0.10.1"},
+        {15, "gate \"h.4.10.1"}, {16, "object \"b.30.7"}, {17, "object \"b.30.1"}, {21, "tile block 1 c"},
+    };
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(map.m_vecTiles[0].size(), 4u); // the skipped block added nothing
+}
+
+// A device that takes nothing: the writer must say so instead of reporting success.
+class CFullDevice : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override
+    {
+        setErrorString("No space left on device");
+        return -1;
+    }
+};
+
+TEST(WriteErrors, FailingDeviceIsReported)
+{
+    CGameMap map;
+    map.m_strBackgroundName = "nebula.bmp";
+    CFullDevice device;
+    device.open(QIODevice::WriteOnly);
+    std::string error;
+    EXPECT_FALSE(CMapUtility().WriteMap(map, device, &error));
+    EXPECT_EQ(error, "No space left on device");
+}
+
+TEST(WriteErrors, UnwritableMapsAreRefusedAndTheOldFileStays)
+{
+    CTestPictureSet set;
+    const std::string path = set.Path("level.txt");
+    {
+        QFile old(QString::fromStdString(path));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    struct SRow {
+        const char* pName;
+        std::function<void(CGameMap&)> change;
+        const char* pMessage;
+    };
+    const SRow rows[] = {
+        {"no background", [](CGameMap& m) { m.m_strBackgroundName.clear(); }, "no background"},
+        {"space in background", [](CGameMap& m) { m.m_strBackgroundName = "deep space.bmp"; }, "space"},
+        {"terminator line", [](CGameMap& m) { m.m_vecMissionInfo = {"END_MISSION_INFO"}; }, "END_MISSION_INFO"},
+        {"line break", [](CGameMap& m) { m.m_vecMissionInfo = {"a\nb"}; }, "line break"},
+        {"tile lists", [](CGameMap& m) { m.m_nTileCount = 3; }, "tile count"},
+        {"type letter", [](CGameMap& m) { CGameObject o; o.m_nTile = 0; o.m_cType = '#'; m.m_vecTiles[0].push_back(o); },
+         "type letter"},
+    };
+    for (const SRow& r : rows) {
+        CGameMap map;
+        map.m_strBackgroundName = "nebula.bmp";
+        map.SetTileCount(1);
+        r.change(map);
+        std::string error;
+        EXPECT_FALSE(CMapUtility().WriteMap(map, path, &error)) << r.pName;
+        EXPECT_NE(error.find(r.pMessage), std::string::npos) << r.pName << ": " << error;
+    }
+    QFile old(QString::fromStdString(path));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old contents");
+}
+
+TEST(WriteErrors, FolderTargetsAreRefused)
+{
+    CTestPictureSet set;
+    CGameMap map;
+    map.m_strBackgroundName = "nebula.bmp";
+    std::string error;
+    EXPECT_FALSE(CMapUtility().WriteMap(map, set.Path(""), &error));
+    EXPECT_NE(error.find("folder"), std::string::npos);
+    EXPECT_FALSE(CMapUtility().WriteMap(map, set.Path("no/such/dir/x.txt"), &error));
+    EXPECT_NE(error.find("does not exist"), std::string::npos);
+}
+
+} // namespace

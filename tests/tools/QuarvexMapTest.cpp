@@ -1,0 +1,138 @@
+#include "support/CTestPictureSet.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SRun {
+    int nExit = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+const QByteArray kMap = "Mission 1\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n2\r\n\r\nfalse\r\n-1\r\n-1\r\n"
+                        "1\r\n\r\n\r\n1\r\ne.3.120.40.1\r\n#\r\n\r\n\r\n2\r\nd.1.368.300.2\r\n#\r\n\r\n";
+
+// Runs quarvex-map against a full scratch picture set.
+class QuarvexMap : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pSet = new CTestPictureSet;
+        s_pSet->AddFullSet();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pSet;
+        s_pSet = nullptr;
+    }
+
+    SRun Run(QStringList args)
+    {
+        QProcess p;
+        args.prepend(s_pSet->Dir().path());
+        args.prepend("--game-dir");
+        p.start(QUARVEX_MAP_EXE, args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    }
+
+    QString File(const std::string& name, const QByteArray& text)
+    {
+        const QString path = QString::fromStdString(s_pSet->Path(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
+
+    static CTestPictureSet* s_pSet;
+};
+
+CTestPictureSet* QuarvexMap::s_pSet = nullptr;
+
+} // namespace
+
+TEST_F(QuarvexMap, InfoPrintsTheMapAsJson)
+{
+    const SRun r = Run({"info", File("a.txt", kMap)});
+    ASSERT_EQ(r.nExit, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["missionInfo"].toArray(), QJsonArray({"Mission 1"}));
+    EXPECT_EQ(o["background"].toString(), "nebula.bmp");
+    EXPECT_TRUE(o["backgroundLoaded"].toBool());
+    EXPECT_EQ(o["tileCount"].toInt(), 2);
+    EXPECT_FALSE(o["mapFlag"].toBool());
+    EXPECT_EQ(o["codeKeyTileA"].toInt(), 1);
+    EXPECT_EQ(o["codeKeyTileC"].toInt(), -1);
+    const QJsonObject door = o["tiles"].toArray()[1].toArray()[0].toObject();
+    EXPECT_EQ(door["type"].toString(), "d");
+    EXPECT_EQ(door["y"].toInt(), 660);
+    EXPECT_EQ(door["flag"].toInt(), 2);
+    EXPECT_EQ(door["imagePath"].toString(), "images/game/rusty_door.bmp");
+    EXPECT_EQ(door["width"].toInt(), 40);
+    EXPECT_GE(door["imageIndex"].toInt(), 0);
+    EXPECT_EQ(door.keys().size(), 10);
+}
+
+TEST_F(QuarvexMap, ConvertWritesTheEditorsBytesAndLeavesOutAloneOnFailure)
+{
+    QByteArray lf = kMap;
+    lf.replace("\r\n", "\n");
+    const QString out = QString::fromStdString(s_pSet->Path("out.txt"));
+    ASSERT_EQ(Run({"convert", File("lf.txt", lf), out}).nExit, 0);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kMap);
+    f.close();
+
+    const SRun bad = Run({"convert", File("bad.txt", "no terminator\n"), out});
+    EXPECT_EQ(bad.nExit, 1);
+    EXPECT_TRUE(bad.err.contains("bad.txt:1: error: "));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kMap);
+}
+
+TEST_F(QuarvexMap, CheckListsProblemsAndSetsTheExitStatus)
+{
+    const QString good = File("good.txt", kMap);
+    QByteArray warned = kMap;
+    warned.replace("e.3.120.40.1", "e.3.790.40.1");
+    const QString warn = File("warn.txt", warned);
+    const QString broken = File("broken.txt", QByteArray(kMap).replace("\r\n2\r\nd.1", "\r\n9\r\nd.1"));
+
+    EXPECT_EQ(Run({"check", good}).nExit, 0);
+    const SRun w = Run({"check", good, warn});
+    EXPECT_EQ(w.nExit, 0);
+    EXPECT_EQ(w.out, (warn + ":14: warning: object \"e.3.790.40.1\" lies outside the map's width\n").toUtf8());
+    EXPECT_EQ(Run({"check", "--strict", warn}).nExit, 1);
+    const SRun b = Run({"check", broken});
+    EXPECT_EQ(b.nExit, 1);
+    EXPECT_TRUE(b.out.startsWith((broken + ":18: error: tile number 9").toUtf8())) << b.out.toStdString();
+}
+
+TEST_F(QuarvexMap, BadUsageExitsWithTwo)
+{
+    for (const QStringList& args : {QStringList{}, QStringList{"frobnicate"}, QStringList{"info"},
+                                    QStringList{"convert", "a"}, QStringList{"info", "--strict", "a"},
+                                    QStringList{"--bogus", "info", "a"}})
+        EXPECT_EQ(Run(args).nExit, 2) << args.join(' ').toStdString();
+}
+
+TEST(QuarvexMapPictures, AMissingPictureIsAnError)
+{
+    CTestPictureSet set;
+    set.Add("images/game/background_objects/brick.bmp");
+    set.Add("images/game/goodies/goodie_laser.bmp");
+    QProcess p;
+    p.start(QUARVEX_MAP_EXE, {"--game-dir", set.Dir().path(), "check", "x.txt"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("standard_door.bmp"));
+}
