@@ -4,8 +4,11 @@
 #include "catalogue/CPaletteListing.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
+#include "view/CMapRenderer.h"
 
+#include <QImage>
 #include <QJsonDocument>
+#include <QPainter>
 
 namespace {
 
@@ -83,4 +86,37 @@ int CMapTool::Check(const QStringList& files, bool bStrict)
         Print(stdout, file, report);
     }
     return bErrors || (bStrict && bWarnings) ? kExitFailed : kExitOk;
+}
+
+int CMapTool::Render(const QString& strFile, const QString& strOut, bool bBoundaries, bool bNumbers)
+{
+    CGameMap map;
+    CMapReadReport report;
+    const bool bOk = Read(strFile, map, report);
+    Print(stderr, strFile, report);
+    if (!bOk)
+        return kExitFailed;
+    const int nWidth = CGameMap::kTileWidth;
+    const int nHeight = map.MapHeight();
+    if (qint64{nWidth} * nHeight > kMaxRenderPixels) {
+        std::fprintf(stderr, "%s:0: error: the map is %d pixels high, too large for one picture\n",
+                     qPrintable(strFile), nHeight);
+        return kExitFailed;
+    }
+    QImage image(nWidth, std::max(nHeight, 1), QImage::Format_RGB32);
+    if (image.isNull()) {
+        std::fprintf(stderr, "%s:0: error: not enough memory for the picture\n", qPrintable(strFile));
+        return kExitFailed;
+    }
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CMapRenderer renderer(map, m_store);
+    renderer.SetOptions({bBoundaries, bNumbers});
+    renderer.Draw(painter, image.rect(), nWidth);
+    painter.end();
+    if (!image.save(strOut, "PNG")) {
+        std::fprintf(stderr, "%s:0: error: cannot be written\n", qPrintable(strOut));
+        return kExitFailed;
+    }
+    return kExitOk;
 }

@@ -25,6 +25,10 @@ public:
     int Info(const QString& strFile);
     int Convert(const QString& strIn, const QString& strOut);
     int Check(const QStringList& files, bool bStrict);
+    int Render(const QString& strFile, const QString& strOut, bool bBoundaries, bool bNumbers);
+
+    // The tallest map that render draws into one picture (about 1 GiB of pixels).
+    static constexpr qint64 kMaxRenderPixels = qint64{1} << 28;
 
 private:
     bool Read(const QString& strFile, CGameMap& map, CMapReadReport& report) const;

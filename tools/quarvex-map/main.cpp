@@ -1,7 +1,7 @@
 #include "CMapTool.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -10,7 +10,8 @@ namespace {
 const char* const kUsage = "usage:\n"
                            "  quarvex-map [--game-dir DIR] info FILE\n"
                            "  quarvex-map [--game-dir DIR] convert IN OUT\n"
-                           "  quarvex-map [--game-dir DIR] check [--strict] FILE...\n";
+                           "  quarvex-map [--game-dir DIR] check [--strict] FILE...\n"
+                           "  quarvex-map [--game-dir DIR] render FILE OUT.png [--no-boundaries] [--no-numbers]\n";
 
 int Usage(const QString& strWhy)
 {
@@ -28,6 +29,14 @@ const SCommand kCommands[] = {
     {"info", 1, 1},
     {"convert", 2, 2},
     {"check", 1, -1},
+    {"render", 2, 2},
+};
+
+struct SOptions {
+    QCommandLineOption gameDir{"game-dir", "The game folder holding images/game/ (default: here).", "DIR"};
+    QCommandLineOption strict{"strict", "check: warnings fail too."};
+    QCommandLineOption noBoundaries{"no-boundaries", "render: leave out the tile boundary lines."};
+    QCommandLineOption noNumbers{"no-numbers", "render: leave out the tile numbers."};
 };
 
 const SCommand* FindCommand(const QString& strName)
@@ -39,7 +48,7 @@ const SCommand* FindCommand(const QString& strName)
     return nullptr;
 }
 
-int Run(const QCommandLineParser& parser, const QCommandLineOption& gameDir, const QCommandLineOption& strict)
+int Run(const QCommandLineParser& parser, const SOptions& o)
 {
     QStringList args = parser.positionalArguments();
     if (args.isEmpty())
@@ -50,10 +59,12 @@ int Run(const QCommandLineParser& parser, const QCommandLineOption& gameDir, con
     if (args.size() < pCommand->nMinArgs || (pCommand->nMaxArgs >= 0 && args.size() > pCommand->nMaxArgs))
         return Usage(QString("wrong number of arguments for %1").arg(pCommand->pName));
     const QString name = pCommand->pName;
-    if (parser.isSet(strict) && name != "check")
+    if (parser.isSet(o.strict) && name != "check")
         return Usage("--strict goes with check");
+    if ((parser.isSet(o.noBoundaries) || parser.isSet(o.noNumbers)) && name != "render")
+        return Usage("--no-boundaries and --no-numbers go with render");
 
-    const QDir dir(parser.isSet(gameDir) ? parser.value(gameDir) : QDir::currentPath());
+    const QDir dir(parser.isSet(o.gameDir) ? parser.value(o.gameDir) : QDir::currentPath());
     if (!dir.exists())
         return Usage(QString("no folder %1").arg(dir.path()));
     CMapTool tool(dir);
@@ -63,29 +74,34 @@ int Run(const QCommandLineParser& parser, const QCommandLineOption& gameDir, con
         return tool.Info(args[0]);
     if (name == "convert")
         return tool.Convert(args[0], args[1]);
-    return tool.Check(args, parser.isSet(strict));
+    if (name == "render")
+        return tool.Render(args[0], args[1], !parser.isSet(o.noBoundaries), !parser.isSet(o.noNumbers));
+    return tool.Check(args, parser.isSet(o.strict));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("quarvex-map");
+    // A command-line tool never needs a display; render draws its labels off screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toLocal8Bit() + "/quarvex-map-runtime");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName("quarvex-map");
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Reads, checks and converts Quarvex Alpha map files.");
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption gameDir("game-dir", "The game folder holding images/game/ (default: here).", "DIR");
-    const QCommandLineOption strict("strict", "check: warnings fail too.");
-    parser.addOption(gameDir);
-    parser.addOption(strict);
-    parser.addPositionalArgument("command", "info, convert or check, with its files.");
+    const SOptions options;
+    parser.addOptions({options.gameDir, options.strict, options.noBoundaries, options.noNumbers});
+    parser.addPositionalArgument("command", "info, convert, check or render, with its files.");
     if (!parser.parse(app.arguments()))
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
         std::printf("%s\n%s", qPrintable(parser.helpText()), kUsage);
         return CMapTool::kExitOk;
     }
-    return Run(parser, gameDir, strict);
+    return Run(parser, options);
 }

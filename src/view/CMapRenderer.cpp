@@ -1,0 +1,142 @@
+#include "CMapRenderer.h"
+
+#include "catalogue/CImageStore.h"
+#include "model/CGameMap.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+const QColor CMapRenderer::kFill(0, 0, 0);
+const QColor CMapRenderer::kBoundary(255, 0, 0);
+const QColor CMapRenderer::kSelection(0, 255, 0);
+const QColor CMapRenderer::kPlaceholder(255, 0, 255);
+
+CMapRenderer::CMapRenderer(const CGameMap& map, const CImageStore& store) : m_map(map), m_store(store) {}
+
+void CMapRenderer::SetBand(bool bShow, QPoint ptAnchor, QPoint ptCurrent)
+{
+    m_bShowBand = bShow;
+    m_ptAnchor = ptAnchor;
+    m_ptCurrent = ptCurrent;
+}
+
+QString CMapRenderer::TileLabel(int nTile)
+{
+    return QString("Tile Number: %1").arg(nTile);
+}
+
+void CMapRenderer::Draw(QPainter& painter, const QRect& rcArea, int nRight) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(rcArea);
+    const int nHeight = m_map.MapHeight();
+    // Tiles that meet the area; an empty range on a map without tiles.
+    const int nFirst = std::max(0, rcArea.top() / CGameMap::kTileHeight);
+    const int nLast = std::min(m_map.m_nTileCount - 1, rcArea.bottom() / CGameMap::kTileHeight);
+    const QRect rcFill = QRect(QPoint(0, 0), QPoint(nRight - 1, nHeight - 1)).intersected(rcArea);
+    if (!rcFill.isEmpty())
+        painter.fillRect(rcFill, kFill);
+    if (nFirst <= nLast) {
+        DrawBackgrounds(painter, nFirst, nLast, nRight);
+        DrawObjects(painter, nFirst, nLast, rcArea);
+        if (m_options.bShowTileNumbers)
+            DrawLabels(painter, nFirst, nLast);
+    }
+    if (m_bShowBand)
+        DrawBand(painter);
+    painter.restore();
+}
+
+void CMapRenderer::DrawBackgrounds(QPainter& painter, int nFirst, int nLast, int nRight) const
+{
+    const QImage& bg = m_map.m_bmpBackground;
+    // A picture taller than a tile spills into the next one until that tile's copy covers it.
+    const int nStart = bg.height() > CGameMap::kTileHeight ? std::max(0, nFirst - 1) : nFirst;
+    const int nHeight = m_map.MapHeight();
+    for (int i = nStart; i <= nLast; ++i) {
+        const int y = i * CGameMap::kTileHeight;
+        if (!bg.isNull()) {
+            const int w = std::min(bg.width(), nRight);
+            const int h = std::min(bg.height(), nHeight - y);
+            if (w > 0 && h > 0)
+                painter.drawImage(QPoint(0, y), bg, QRect(0, 0, w, h));
+        }
+        if (m_options.bShowTileBoundaries && i >= nFirst)
+            painter.fillRect(QRect(0, y, CGameMap::kTileWidth, 1), kBoundary);
+    }
+}
+
+void CMapRenderer::DrawObjects(QPainter& painter, int nFirst, int nLast, const QRect& rcArea) const
+{
+    const int nFrom = std::max(0, nFirst - kOverhangTiles);
+    const int nTo = std::min(m_map.m_nTileCount - 1, nLast + kOverhangTiles);
+    const QRect rcReach = rcArea.adjusted(-1, -1, 1, 1); // the outline lies just outside the picture
+    for (int i = nFrom; i <= nTo; ++i) {
+        for (const CGameObject& o : m_map.m_vecTiles[static_cast<size_t>(i)]) {
+            DrawObject(painter, o, rcReach);
+        }
+    }
+}
+
+void CMapRenderer::DrawObject(QPainter& painter, const CGameObject& o, const QRect& rcReach) const
+{
+    const QImage& image = m_store.GetImageBitmap(o.m_nImageIndex);
+    // The picture's own size; an unknown picture is drawn as its placeholder box.
+    const int w = image.isNull() ? CGameObject::kPlaceholderSize : image.width();
+    const int h = image.isNull() ? CGameObject::kPlaceholderSize : image.height();
+    const QRect box(o.m_nX, o.m_nY, w, h);
+    if (!box.adjusted(-1, -1, 1, 1).intersects(rcReach))
+        return;
+    if (image.isNull()) {
+        painter.fillRect(box, QColor(48, 48, 48));
+        painter.setPen(QPen(kPlaceholder, 1));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomLeft());
+    } else {
+        painter.drawImage(QPoint(o.m_nX, o.m_nY), image);
+    }
+    if (m_pSelection && m_pSelection->count(&o))
+        DrawOutline(painter, o, w, h);
+}
+
+void CMapRenderer::DrawOutline(QPainter& painter, const CGameObject& o, int w, int h) const
+{
+    // A 2-pixel outline whose edges run along the picture's top and left edges and just past its
+    // right and bottom edges, as the four lines (x,y)-(x+w,y)-(x+w,y+h)-(x,y+h)-(x,y-1) draw it.
+    const int x = o.m_nX;
+    const int y = o.m_nY;
+    painter.fillRect(QRect(x - 1, y - 1, w + 1, 2), kSelection);
+    painter.fillRect(QRect(x + w - 1, y - 1, 2, h + 1), kSelection);
+    painter.fillRect(QRect(x, y + h - 1, w + 1, 2), kSelection);
+    painter.fillRect(QRect(x - 1, y - 1, 2, h + 1), kSelection);
+}
+
+void CMapRenderer::DrawLabels(QPainter& painter, int nFirst, int nLast) const
+{
+    painter.setPen(kBoundary);
+    const QFontMetrics metrics(painter.font());
+    for (int i = nFirst; i <= nLast; ++i) {
+        const QString text = TileLabel(i);
+        const QRect box(QPoint(kLabelX, i * CGameMap::kTileHeight), metrics.size(Qt::TextSingleLine, text));
+        // Opaque text on white, over the boundary line.
+        painter.fillRect(box, Qt::white);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+}
+
+void CMapRenderer::DrawBand(QPainter& painter) const
+{
+    const int x0 = std::min(m_ptAnchor.x(), m_ptCurrent.x());
+    const int x1 = std::max(m_ptAnchor.x(), m_ptCurrent.x());
+    const int y0 = std::min(m_ptAnchor.y(), m_ptCurrent.y());
+    const int y1 = std::max(m_ptAnchor.y(), m_ptCurrent.y());
+    // Lines end before their end point: the band covers x0..x1 and y0..y1 inclusive, as a
+    // closed four-line figure does.
+    painter.fillRect(QRect(x0, y0, x1 - x0 + 1, 1), kSelection);
+    painter.fillRect(QRect(x0, y1, x1 - x0 + 1, 1), kSelection);
+    painter.fillRect(QRect(x0, y0, 1, y1 - y0 + 1), kSelection);
+    painter.fillRect(QRect(x1, y0, 1, y1 - y0 + 1), kSelection);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+
+#include <unordered_set>
+
+class CGameMap;
+class CGameObject;
+class CImageStore;
+class QPainter;
+
+// Draws a map into a painter whose coordinates are map pixels: backgrounds and boundary lines
+// per tile, the objects in stacking order with the outlines of selected ones, the tile labels
+// and the selection band. It touches only the tiles around the area being drawn, so painting
+// costs the same on any map size. The view, printing and quarvex-map render share it.
+class CMapRenderer {
+public:
+    struct SOptions {
+        bool bShowTileBoundaries = true;
+        bool bShowTileNumbers = true;
+    };
+
+    static const QColor kFill;
+    static const QColor kBoundary;
+    static const QColor kSelection;
+    static const QColor kPlaceholder;
+    static constexpr int kLabelX = 10;
+    // Objects may overhang their tile; tiles this far outside the drawn area are still
+    // walked, so that their overhanging pictures show.
+    static constexpr int kOverhangTiles = 2;
+
+    CMapRenderer(const CGameMap& map, const CImageStore& store);
+
+    void SetOptions(const SOptions& options) { m_options = options; }
+    void SetSelection(const std::unordered_set<const CGameObject*>* pSelection) { m_pSelection = pSelection; }
+    // The band between two map points, or none.
+    void SetBand(bool bShow, QPoint ptAnchor = {}, QPoint ptCurrent = {});
+
+    // rcArea: the map area to draw, in map pixels; nRight: the right edge of the black fill
+    // (the visible area's right edge, which may lie beyond the map's 800 pixels).
+    void Draw(QPainter& painter, const QRect& rcArea, int nRight) const;
+
+    // The label text of tile i.
+    static QString TileLabel(int nTile);
+
+private:
+    void DrawBackgrounds(QPainter& painter, int nFirst, int nLast, int nRight) const;
+    void DrawObjects(QPainter& painter, int nFirst, int nLast, const QRect& rcArea) const;
+    void DrawObject(QPainter& painter, const CGameObject& o, const QRect& rcReach) const;
+    void DrawOutline(QPainter& painter, const CGameObject& o, int w, int h) const;
+    void DrawLabels(QPainter& painter, int nFirst, int nLast) const;
+    void DrawBand(QPainter& painter) const;
+
+    const CGameMap& m_map;
+    const CImageStore& m_store;
+    SOptions m_options;
+    const std::unordered_set<const CGameObject*>* m_pSelection = nullptr;
+    bool m_bShowBand = false;
+    QPoint m_ptAnchor;
+    QPoint m_ptCurrent;
+};
