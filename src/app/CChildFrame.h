@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CQuarvexEditorDoc.h"
+
+#include <QDir>
+#include <QMdiSubWindow>
+
+#include <memory>
+
+class CQuarvexEditorView;
+
+// One map window: its document and its view, titled "Untitled" or with its file's name.
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDir& dirGame, QWidget* pOwner);
+    ~CChildFrame() override;
+
+    CQuarvexEditorView* View() const { return m_pView; }
+    CQuarvexEditorDoc* Document() const { return m_pDocument.get(); }
+    void SetTitle(const QString& strTitle);
+
+private:
+    std::unique_ptr<CQuarvexEditorDoc> m_pDocument;
+    CQuarvexEditorView* m_pView;
+};

@@ -1,0 +1,324 @@
+#include "CMainFrame.h"
+
+#include "CAboutDlg.h"
+#include "CChildFrame.h"
+#include "CMessageBox.h"
+#include "CToolBarIcons.h"
+#include "resources/CommandIds.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+using namespace CommandIds;
+
+namespace {
+
+const QString kAppName = "QuarvexEditor";
+
+// The commands the active map view carries out.
+const std::pair<int, void (CQuarvexEditorView::*)()> kViewCommands[] = {
+    {kSetBackgroundTile, &CQuarvexEditorView::OnSetBackgroundTile},
+    {kShowTileBoundaries, &CQuarvexEditorView::OnShowTileBoundaries},
+    {kShowTileNumbers, &CQuarvexEditorView::OnShowTileNumbers},
+    {kShowPalette, &CQuarvexEditorView::OnShowPalette},
+    {kFilePrint, &CQuarvexEditorView::OnFilePrint},
+};
+
+// Commands that work whatever window is active.
+const int kAppCommands[] = {kFileNew, kFileOpen, kAppAbout, kAppExit};
+
+// Keys of the accelerator table whose commands nothing handles. The main window takes them so
+// that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
+const std::pair<int, const char*> kSwallowedKeys[] = {
+    {kEditUndo, "Ctrl+Z"},     {kEditUndo, "Alt+Backspace"}, {kEditCut, "Ctrl+X"},   {kEditCut, "Shift+Del"},
+    {kEditCopy, "Ctrl+C"},     {kEditCopy, "Ctrl+Ins"},      {kEditPaste, "Ctrl+V"}, {kEditPaste, "Shift+Ins"},
+    {kNextPane, "F6"},         {kPrevPane, "Shift+F6"},
+};
+
+} // namespace
+
+CMainFrame::CMainFrame(const QDir& dirGame) : m_dirGame(dirGame), m_pMdiArea(new QMdiArea(this))
+{
+    setWindowIcon(CToolBarIcons::Program());
+    setWindowTitle(kAppName);
+    setCentralWidget(m_pMdiArea);
+    resize(1024, 768);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    ConnectViewCommands();
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    m_recentFiles.Load();
+    UpdateActions();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Close the map windows while this window is whole, routing nothing more to it.
+    m_pMdiArea->disconnect(this);
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList())
+        pWindow->disconnect(this);
+    delete m_pMdiArea;
+}
+
+QAction* CMainFrame::AddAction(int nCommand, const QString& strText, const QString& strPrompt)
+{
+    auto* pAction = new QAction(strText, this);
+    pAction->setData(nCommand);
+    pAction->setStatusTip(strPrompt);
+    m_mapActions[nCommand] = pAction;
+    return pAction;
+}
+
+void CMainFrame::CreateActions()
+{
+    AddAction(kFileNew, "&New Game Map...", "Create a new Quarvex Alpha game map")->setShortcut(QKeySequence("Ctrl+N"));
+    AddAction(kFileOpen, "Open", "Open an existing game map")->setShortcut(QKeySequence("Ctrl+O"));
+    // The menu item shows Ctrl-O, but the key belongs to the generic Open above.
+    AddAction(kOpenGameMap, "Open Game Map...\tCtrl-O", "Open an existing game map");
+    AddAction(kCloseGameMap, "Close Game Map", "Close your current game map");
+    AddAction(kFileSave, "Save", "Save this game map to file")->setShortcut(QKeySequence("Ctrl+S"));
+    AddAction(kAppExit, "E&xit", "Quit the application; prompts to save documents");
+    AddAction(kFilePrint, "Print", "Print the active document")->setShortcut(QKeySequence("Ctrl+P"));
+    AddAction(kSetBackgroundTile, "Set Background Tile...", "Reset the background tile for the game map.");
+    AddAction(kObjectProperties, "Current Object &Properties...", "Modify the properties of the selected object.");
+    AddAction(kPlaceKeyMarkers, "Place Key Marker Warnings...",
+              "Place the key marker warning labels on specific tiles on the map.");
+    AddAction(kGoToTile, "Go to tile...", "Go to a tile in the game map");
+    AddAction(kCopyObjects, "&Copy", "Copy Selected Items");
+    AddAction(kPasteObjects, "Paste", "Paste Selected Items");
+    AddAction(kShowTileBoundaries, "Show Tile Boundaries", "Toggle the tile boundaries.");
+    AddAction(kShowTileNumbers, "Show Tile Numbers", "Show the number of each tile on the map.");
+    AddAction(kShowPalette, "Show Game Object Palette",
+              "Show the palette for selecting the current game object to add to the map.");
+    AddAction(kBlankViewItem, "   ", QString());
+    AddAction(kAppAbout, "&About QuarvexEditor...", "Display program information, version number and copyright");
+    for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette}) {
+        Action(id)->setCheckable(true);
+        Action(id)->setChecked(true);
+    }
+    Action(kFileNew)->setToolTip("New");
+    Action(kFileOpen)->setToolTip("Open");
+    Action(kFileSave)->setToolTip("Save");
+    Action(kFilePrint)->setToolTip("Print");
+    Action(kFileNew)->setIcon(CToolBarIcons::NewPage());
+    Action(kFileOpen)->setIcon(CToolBarIcons::OpenFolder());
+    Action(kFileSave)->setIcon(CToolBarIcons::Diskette());
+    Action(kFilePrint)->setIcon(CToolBarIcons::Printer());
+
+    for (auto [id, key] : kSwallowedKeys) {
+        auto* pAction = new QAction(this);
+        pAction->setData(id);
+        pAction->setShortcut(QKeySequence(key));
+        addAction(pAction); // takes the key; triggers nothing
+    }
+    addAction(Action(kFileOpen)); // the generic Open has no menu item, only a key and a button
+    addAction(Action(kFilePrint));
+
+    connect(Action(kFileNew), &QAction::triggered, this, [this] { NewMapWindow(); });
+    connect(Action(kFileOpen), &QAction::triggered, this, &CMainFrame::OnFileOpen);
+    connect(Action(kAppAbout), &QAction::triggered, this, &CMainFrame::OnAppAbout);
+    connect(Action(kAppExit), &QAction::triggered, this, &QWidget::close);
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenu* pFile = menuBar()->addMenu("&File");
+    pFile->addAction(Action(kFileNew));
+    pFile->addAction(Action(kOpenGameMap));
+    pFile->addAction(Action(kCloseGameMap));
+    pFile->addSeparator();
+    pFile->addAction(Action(kFileSave));
+    pFile->addSeparator();
+    pFile->addAction(Action(kAppExit));
+
+    QMenu* pMap = menuBar()->addMenu("Map");
+    pMap->addAction(Action(kSetBackgroundTile));
+    pMap->addAction(Action(kObjectProperties));
+    pMap->addAction(Action(kPlaceKeyMarkers));
+    pMap->addAction(Action(kGoToTile));
+    pMap->addSeparator();
+    pMap->addAction(Action(kCopyObjects));
+    pMap->addAction(Action(kPasteObjects));
+    pMap->addSeparator();
+
+    QMenu* pView = menuBar()->addMenu("&View");
+    pView->addAction(Action(kShowTileBoundaries));
+    pView->addAction(Action(kShowTileNumbers));
+    pView->addAction(Action(kShowPalette));
+    pView->addAction(Action(kBlankViewItem));
+
+    QMenu* pHelp = menuBar()->addMenu("&Help");
+    pHelp->addAction(Action(kAppAbout));
+}
+
+void CMainFrame::CreateToolBar()
+{
+    QToolBar* pBar = addToolBar("Standard");
+    pBar->setObjectName("ToolBar");
+    pBar->setIconSize(QSize(16, 15));
+    pBar->addAction(Action(kFileNew));
+    pBar->addAction(Action(kFileOpen));
+    pBar->addAction(Action(kFileSave));
+    pBar->addSeparator();
+    pBar->addAction(Action(kFilePrint));
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    // A normal widget: command prompts cover it while shown and it comes back afterwards.
+    auto* pReady = new QLabel("Ready");
+    pReady->setObjectName("ReadyLabel");
+    statusBar()->addWidget(pReady, 1);
+    for (const char* text : {"CAP", "NUM", "SCRL"}) {
+        auto* pIndicator = new QLabel(text);
+        pIndicator->setObjectName(QString("Indicator") + text);
+        pIndicator->setEnabled(false);
+        statusBar()->addPermanentWidget(pIndicator);
+    }
+}
+
+void CMainFrame::ConnectViewCommands()
+{
+    for (auto [id, handler] : kViewCommands) {
+        connect(Action(id), &QAction::triggered, this, [this, handler = handler] {
+            if (CQuarvexEditorView* pView = ActiveView())
+                (pView->*handler)();
+        });
+    }
+}
+
+QAction* CMainFrame::Action(int nCommand) const
+{
+    auto it = m_mapActions.find(nCommand);
+    return it == m_mapActions.end() ? nullptr : it->second;
+}
+
+CChildFrame* CMainFrame::ActiveChild() const
+{
+    return qobject_cast<CChildFrame*>(m_pMdiArea->activeSubWindow());
+}
+
+CQuarvexEditorView* CMainFrame::ActiveView() const
+{
+    CChildFrame* pFrame = ActiveChild();
+    return pFrame ? pFrame->View() : nullptr;
+}
+
+void CMainFrame::UpdateActions()
+{
+    const bool bView = ActiveView() != nullptr;
+    for (auto& [id, pAction] : m_mapActions)
+        pAction->setEnabled(false);
+    for (int id : kAppCommands)
+        Action(id)->setEnabled(true);
+    for (auto [id, handler] : kViewCommands)
+        Action(id)->setEnabled(bView);
+}
+
+CChildFrame* CMainFrame::CreateChildFrame()
+{
+    auto* pFrame = new CChildFrame(std::make_unique<CQuarvexEditorDoc>(), m_dirGame, this);
+    CQuarvexEditorView* pView = pFrame->View();
+    connect(pView, &CQuarvexEditorView::CheckMark, this, [this](int id, bool b) { Action(id)->setChecked(b); });
+    connect(pFrame, &QWidget::windowTitleChanged, this,
+            [this] { OnSubWindowActivated(m_pMdiArea->activeSubWindow()); });
+    // Every new view starts with all three switches on, whatever the other views show.
+    for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette})
+        Action(id)->setChecked(true);
+    return pFrame;
+}
+
+bool CMainFrame::FinishChildFrame(CChildFrame* pFrame)
+{
+    QString error;
+    if (!pFrame->View()->CreateToolWindows(&error)) {
+        delete pFrame;
+        CMessageBox::Show(this, "A picture of the game's picture set could not be loaded:\n" + error +
+                                    "\n\nQuarvexEditor cannot run without it.",
+                          "Error", CMessageBox::EIcon::Critical);
+        emit FatalError();
+        return false;
+    }
+    return true;
+}
+
+CChildFrame* CMainFrame::NewMapWindow()
+{
+    CChildFrame* pFrame = CreateChildFrame();
+    pFrame->View()->BuildMapFromNewMapDialog();
+    if (!FinishChildFrame(pFrame))
+        return nullptr;
+    m_pMdiArea->addSubWindow(pFrame);
+    pFrame->show();
+    return pFrame;
+}
+
+CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
+{
+    const QString path = QFileInfo(strFile).absoluteFilePath();
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+        auto* pOpen = qobject_cast<CChildFrame*>(pWindow);
+        if (pOpen && pOpen->Document()->GetPathName() == path) {
+            m_pMdiArea->setActiveSubWindow(pOpen);
+            return pOpen;
+        }
+    }
+    CChildFrame* pFrame = CreateChildFrame();
+    if (!FinishChildFrame(pFrame))
+        return nullptr;
+    QString error;
+    if (!pFrame->View()->LoadMap(path, &error)) {
+        delete pFrame;
+        CMessageBox::Show(this, QString("Could not open the game map %1:\n%2").arg(path, error), "Error",
+                          CMessageBox::EIcon::Warning);
+        return nullptr;
+    }
+    pFrame->Document()->SetPathName(path);
+    pFrame->SetTitle(QFileInfo(path).fileName());
+    m_recentFiles.Add(path);
+    m_recentFiles.Save();
+    m_pMdiArea->addSubWindow(pFrame);
+    pFrame->show();
+    return pFrame;
+}
+
+void CMainFrame::OnFileOpen()
+{
+    const QString file = QFileDialog::getOpenFileName(this, "Open", QString(), "All Files (*.*)");
+    if (!file.isEmpty())
+        OpenMapFile(file);
+}
+
+void CMainFrame::OnAppAbout()
+{
+    CAboutDlg dlg(this);
+    dlg.exec();
+}
+
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
+{
+    setWindowTitle(pWindow ? kAppName + " - " + pWindow->windowTitle() : kAppName);
+    UpdateActions();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    m_pMdiArea->closeAllSubWindows();
+    if (!m_pMdiArea->subWindowList().isEmpty()) {
+        pEvent->ignore();
+        return;
+    }
+    m_recentFiles.Save();
+    pEvent->accept();
+}

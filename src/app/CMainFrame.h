@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CRecentFileList.h"
+
+#include <QDir>
+#include <QMainWindow>
+
+#include <map>
+
+class CChildFrame;
+class CQuarvexEditorView;
+class QMdiArea;
+class QMdiSubWindow;
+
+// The main window: menu, tool bar, status bar and the map windows. It builds the actions and
+// routes the view's commands to the active map window; map behaviour lives in the view.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(const QDir& dirGame);
+    ~CMainFrame() override;
+
+    QAction* Action(int nCommand) const;
+    CQuarvexEditorView* ActiveView() const;
+    CChildFrame* ActiveChild() const;
+    QMdiArea* MdiArea() const { return m_pMdiArea; }
+    CRecentFileList& RecentFiles() { return m_recentFiles; }
+
+    // New: a map window built from the New Map dialog. Null when the picture set cannot be
+    // loaded, which has then been reported.
+    CChildFrame* NewMapWindow();
+    // The generic Open: a map window holding the map read from the file, or the window that
+    // already shows it. Null after reporting a file that cannot be read.
+    CChildFrame* OpenMapFile(const QString& strFile);
+    // The one place that decides which commands are enabled.
+    void UpdateActions();
+
+signals:
+    // The picture set cannot be loaded: the editor cannot go on.
+    void FatalError();
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    QAction* AddAction(int nCommand, const QString& strText, const QString& strPrompt);
+    void ConnectViewCommands();
+    CChildFrame* CreateChildFrame();
+    bool FinishChildFrame(CChildFrame* pFrame);
+    void OnFileOpen();
+    void OnAppAbout();
+    void OnSubWindowActivated(QMdiSubWindow* pWindow);
+
+    QDir m_dirGame;
+    QMdiArea* m_pMdiArea;
+    std::map<int, QAction*> m_mapActions;
+    CRecentFileList m_recentFiles;
+};

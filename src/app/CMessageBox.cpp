@@ -1,0 +1,44 @@
+#include "CMessageBox.h"
+
+namespace {
+
+QMessageBox::Icon ToIcon(CMessageBox::EIcon e)
+{
+    switch (e) {
+    case CMessageBox::EIcon::Warning: return QMessageBox::Warning;
+    case CMessageBox::EIcon::Critical: return QMessageBox::Critical;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+CMessageBox::Hook& CMessageBox::TheHook()
+{
+    static Hook hook;
+    return hook;
+}
+
+void CMessageBox::SetHook(Hook hook)
+{
+    TheHook() = std::move(hook);
+}
+
+void CMessageBox::Show(QWidget* pParent, const QString& strText, const QString& strCaption, EIcon eIcon)
+{
+    if (TheHook()) {
+        TheHook()({strText, strCaption, QMessageBox::Ok});
+        return;
+    }
+    QMessageBox box(ToIcon(eIcon), strCaption, strText, QMessageBox::Ok, pParent);
+    box.exec();
+}
+
+QMessageBox::StandardButton CMessageBox::Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
+                                             QMessageBox::StandardButtons buttons)
+{
+    if (TheHook())
+        return TheHook()({strText, strCaption, buttons});
+    QMessageBox box(QMessageBox::Warning, strCaption, strText, buttons, pParent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}

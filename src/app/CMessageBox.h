@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+// Every message the editor shows goes through here, so that tests can answer them instead of
+// blocking on a modal box.
+class CMessageBox {
+public:
+    enum class EIcon { None, Warning, Critical };
+
+    struct SMessage {
+        QString strText;
+        QString strCaption;
+        QMessageBox::StandardButtons buttons;
+    };
+    // Returns the button that closed the message.
+    using Hook = std::function<QMessageBox::StandardButton(const SMessage&)>;
+
+    // A message with an OK button.
+    static void Show(QWidget* pParent, const QString& strText, const QString& strCaption, EIcon eIcon);
+    // A question with the given buttons; returns the one chosen.
+    static QMessageBox::StandardButton Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
+                                           QMessageBox::StandardButtons buttons);
+    // Tests install a hook that sees every message and answers it; an empty hook restores the boxes.
+    static void SetHook(Hook hook);
+
+private:
+    static Hook& TheHook();
+};

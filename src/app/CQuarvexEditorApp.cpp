@@ -1,0 +1,39 @@
+#include "CQuarvexEditorApp.h"
+
+#include "CMainFrame.h"
+
+#include <QApplication>
+
+CQuarvexEditorApp::CQuarvexEditorApp(const QDir& dirGame) : m_dirGame(dirGame)
+{
+    Q_INIT_RESOURCE(quarvex);
+}
+
+CQuarvexEditorApp::~CQuarvexEditorApp() = default;
+
+void CQuarvexEditorApp::SelectSettingsStore()
+{
+    QCoreApplication::setOrganizationName(kOrganisation);
+    QCoreApplication::setApplicationName(kApplication);
+}
+
+bool CQuarvexEditorApp::InitInstance(const QStringList& files)
+{
+    SelectSettingsStore();
+    m_pMainFrame = std::make_unique<CMainFrame>(m_dirGame);
+    QObject::connect(m_pMainFrame.get(), &CMainFrame::FatalError, [this] {
+        m_bFatal = true;
+        QCoreApplication::exit(1); // ends the event loop once it runs
+    });
+    if (files.isEmpty())
+        m_pMainFrame->NewMapWindow();
+    // A file that cannot be read has been reported; the editor starts without its window.
+    for (const QString& file : files) {
+        if (!m_bFatal)
+            m_pMainFrame->OpenMapFile(file);
+    }
+    if (m_bFatal)
+        return false;
+    m_pMainFrame->show();
+    return true;
+}

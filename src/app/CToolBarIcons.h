@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+
+// The tool bar's 16 x 15 pictures (blank page, opening folder, diskette, printer) and the
+// program icon.
+class CToolBarIcons {
+public:
+    static QIcon NewPage();
+    static QIcon OpenFolder();
+    static QIcon Diskette();
+    static QIcon Printer();
+    static QIcon Program();
+};

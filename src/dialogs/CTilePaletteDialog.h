@@ -1,0 +1,43 @@
+#pragma once
+
+#include "catalogue/CImageStore.h"
+#include "catalogue/CPaletteItem.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class CTilePaletteDialog;
+}
+class QComboBox;
+class QLabel;
+
+// The floating object palette of one map window: every object picture, the current item that
+// a double right click places, and the "Current Object" read-outs that the view fills.
+class CTilePaletteDialog : public QDialog {
+    Q_OBJECT
+public:
+    CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner);
+    ~CTilePaletteDialog() override;
+
+    // Loads every picture of the game folder in palette order; false with the failing file.
+    bool Initialise(QString* pError);
+    // The read-outs of the first selected object; empty texts for none.
+    void SetObjectInfo(const QString& strTile, const QString& strX, const QString& strY);
+    bool HasCurrentItem() const { return m_imageStore.IsValidIndex(m_nCurrentObject); }
+
+    QLabel* m_ctlPicture;
+    QComboBox* m_cbObjects;
+    int m_nCurrentObject = -1;
+    CImageStore m_imageStore;
+    QLabel* m_staticTileNumber;
+    QLabel* m_staticTileX;
+    QLabel* m_staticTileY;
+
+private:
+    void OnSelChangeObject(int nIndex);
+
+    std::unique_ptr<Ui::CTilePaletteDialog> m_pUi;
+};

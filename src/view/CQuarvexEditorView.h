@@ -1,0 +1,106 @@
+#pragma once
+
+#include "catalogue/CImageStore.h"
+#include "model/CGameMap.h"
+
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQuarvexEditorDoc;
+class CSetBackgroundTileDialog;
+class CTilePaletteDialog;
+class QPainter;
+class QPrinter;
+
+// The map window's view: shows one map at one screen pixel per map pixel and owns everything of
+// it: the map, its palette window, its Set Background Tile window, the selection and the
+// clipboard. Scrolls with its own offsets, so that maps of any height scroll correctly.
+class CQuarvexEditorView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int kLineStepY = 100;
+    static constexpr int kPageStepY = 100;
+    static constexpr int kStepX = CGameMap::kTileWidth;
+
+    CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir& dirGame, QWidget* pOwner);
+    ~CQuarvexEditorView() override;
+
+    // Runs the New Map dialog (owned by the main window) and builds the map from it.
+    void BuildMapFromNewMapDialog();
+    // Creates the palette, which loads every object picture, and the hidden Set Background
+    // Tile window. False, with the picture that failed, when the picture set cannot be loaded.
+    bool CreateToolWindows(QString* pError);
+    // Reads a map file with this view's pictures and, when that succeeds, makes it the view's
+    // map. A failed read leaves everything as it was and says why.
+    bool LoadMap(const QString& strFile, QString* pError);
+    // Replaces the map; the selection and the left-button gesture start afresh.
+    void SetMap(std::unique_ptr<CGameMap> pMap);
+
+    QPoint ClientToMap(const QPoint& ptClient) const;
+    static int TileIndexAt(int /*x*/, int y) { return y / CGameMap::kTileHeight; }
+    QPoint ScrollPosition() const;
+    void ScrollToPosition(const QPoint& pt);
+    // Draws the map from its top-left corner at one printer pixel per map pixel.
+    void PrintMap(QPrinter& printer);
+    void UpdatePaletteInfo();
+    CQuarvexEditorDoc* GetDocument() const { return m_pDocument; }
+    const QDir& GameDir() const { return m_dirGame; }
+
+    // Commands.
+    void OnSetBackgroundTile();
+    void OnShowTileBoundaries();
+    void OnShowTileNumbers();
+    void OnShowPalette();
+    void OnFilePrint();
+
+    std::unique_ptr<CGameMap> m_pGameMap;
+    QPointer<CTilePaletteDialog> m_dlgPalette;
+    QPointer<CSetBackgroundTileDialog> m_dlgSetBackground;
+    std::string m_strImageRoot = "images/game/";
+    // Objects of the map in selection order. Tile lists keep their objects' addresses while
+    // other objects come and go, so these stay valid until the object itself is removed.
+    std::vector<CGameObject*> m_vecSelection;
+    std::vector<CGameObject> m_vecClipboard;
+    QPoint m_ptAnchor;
+    QPoint m_ptCurrent;
+    bool m_bBandSelect = true;
+    bool m_bLButtonDown = false;
+    bool m_bShowBand = false;
+    bool m_bDragging = false;
+    bool m_bShowTileBoundaries = true;
+    bool m_bShowTileNumbers = true;
+    bool m_bShowPalette = true;
+
+signals:
+    // A shared menu check mark that this view sets (the flags behind it are the view's own).
+    void CheckMark(int nCommand, bool bChecked);
+    // The map, the selection or what the view shows changed.
+    void Changed();
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
+
+private:
+    void UpdateScrollSizes();
+    void DrawMap(QPainter& painter, const QRect& rcArea, int nRight) const;
+    void ApplyBackground(const std::string& strFileName);
+    // Names the map's background and loads its picture, as a new map gets it.
+    void SetBackground(CGameMap& map, const std::string& strFileName) const;
+    // The palette's pictures (none before the palette exists).
+    const CImageStore& ImageStore() const;
+    void ClearGestureState();
+    void Invalidate();
+
+    CQuarvexEditorDoc* m_pDocument;
+    QDir m_dirGame;
+    QWidget* m_pOwner;
+    CImageStore m_emptyStore;
+};

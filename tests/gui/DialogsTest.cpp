@@ -1,0 +1,172 @@
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "catalogue/CPaletteListing.h"
+#include "dialogs/CNewMapDialog.h"
+#include "dialogs/CNumberText.h"
+#include "dialogs/CSetBackgroundTileDialog.h"
+#include "dialogs/CTilePaletteDialog.h"
+#include "support/CDialogAnswerer.h"
+#include "support/CEditorFixture.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class Dialogs : public CEditorFixture {};
+
+} // namespace
+
+TEST(NumberText, ReadsLikeTheNumberBoxes)
+{
+    const std::tuple<const char*, int, bool> rows[] = {
+        {"", 0, false},          {"ab", 0, false},        {"12ab", 12, false},
+        {"  -7", -7, false},     {"+5", 5, false},        {"-", 0, false},
+        {"2147483647", 2147483647, false},                {"2147483648", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, false},          {"99999999999999999999", 2147483647, true},
+    };
+    for (auto [text, value, overflow] : rows) {
+        bool bOverflow = !overflow;
+        EXPECT_EQ(CNumberText::ReadInt(text, &bOverflow), value) << text;
+        EXPECT_EQ(bOverflow, overflow) << text;
+    }
+}
+
+TEST_F(Dialogs, NewMapDefaultsAndResults)
+{
+    CNewMapDialog dlg(m_set.Dir(), m_pFrame.get());
+    EXPECT_EQ(dlg.windowTitle(), "New Map");
+    EXPECT_EQ(dlg.m_editMapName->text(), "New Map");
+    EXPECT_EQ(dlg.m_editTileCount->text(), "200");
+    EXPECT_EQ(dlg.m_editCodeKeyTileA->text(), "75");
+    EXPECT_EQ(dlg.m_editCodeKeyTileB->text(), "50");
+    EXPECT_EQ(dlg.m_editCodeKeyTileC->text(), "25");
+    ASSERT_EQ(dlg.m_cbBackground->count(), 2);
+    EXPECT_EQ(dlg.m_cbBackground->itemText(0), "nebula");
+    EXPECT_TRUE(qobject_cast<QPushButton*>(dlg.focusWidget()) || !dlg.focusWidget());
+    // Number boxes take whole numbers only.
+    QTest::keyClicks(dlg.m_editTileCount, "x-");
+    EXPECT_EQ(dlg.m_editTileCount->text(), "200");
+    dlg.m_editTileCount->clear();
+    QTest::keyClicks(dlg.m_editCodeKeyTileA, "");
+    dlg.m_editCodeKeyTileA->setText("-1");
+    dlg.m_cbBackground->setCurrentIndex(1);
+    dlg.accept();
+    EXPECT_EQ(dlg.m_nTileCount, 0);
+    EXPECT_EQ(dlg.m_nCodeKeyTileA, -1);
+    EXPECT_EQ(dlg.m_nBackgroundIndex, 1);
+    EXPECT_EQ(dlg.m_vecBackgroundFiles[1], "starfield.bmp");
+}
+
+TEST_F(Dialogs, NewMapBuildsTheMapFromTheDialog)
+{
+    CChildFrame* pFrame = NewWindow([](CNewMapDialog* p) {
+        p->m_editMapName->setText("Level 9");
+        p->m_editCodeKeyTileB->setText("-1");
+        p->m_cbBackground->setCurrentIndex(1);
+        p->accept();
+    });
+    const CGameMap& map = *pFrame->View()->m_pGameMap;
+    EXPECT_EQ(map.m_strName, "Level 9");
+    EXPECT_EQ(map.m_nTileCount, 200);
+    EXPECT_EQ(map.m_vecTiles.size(), 200u);
+    EXPECT_EQ(map.m_nCodeKeyTileA, 75);
+    EXPECT_EQ(map.m_nCodeKeyTileB, -1);
+    EXPECT_EQ(map.m_nCodeKeyTileC, 25);
+    EXPECT_EQ(map.m_strBackgroundName, "starfield.bmp");
+    EXPECT_EQ(map.m_strBackgroundPath, "images/game/backgrounds/starfield.bmp");
+    EXPECT_EQ(map.m_bmpBackground.size(), QSize(800, 360));
+}
+
+TEST_F(Dialogs, TileCountsOutsideTheMapsLimitsAreBrought)
+{
+    for (auto [text, tiles] : {std::pair{"99999999999", CGameMap::kMaxTileCount}, std::pair{"-5", 0}}) {
+        CChildFrame* pFrame = NewWindow([text = text](CNewMapDialog* p) {
+            p->m_editTileCount->setText(text); // as if pasted past the box's filter
+            p->accept();
+        });
+        EXPECT_EQ(pFrame->View()->m_pGameMap->m_nTileCount, tiles) << text;
+        pFrame->close();
+    }
+}
+
+TEST_F(Dialogs, WithoutBackgroundsTheMapHasNoneAndTheUserIsTold)
+{
+    for (const char* name : {"nebula.bmp", "starfield.bmp"})
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(m_set.Path(std::string("images/game/backgrounds/") + name))));
+    int nIndex = 0;
+    CChildFrame* pFrame = NewWindow([&nIndex](CNewMapDialog* p) {
+        EXPECT_EQ(p->m_cbBackground->count(), 0);
+        p->accept();
+        nIndex = p->m_nBackgroundIndex;
+    });
+    EXPECT_EQ(nIndex, -1);
+    EXPECT_TRUE(pFrame->View()->m_pGameMap->m_strBackgroundName.empty());
+    ASSERT_EQ(m_vecMessages.size(), 1u);
+    EXPECT_EQ(m_vecMessages[0].strText, "Could not find background tile images");
+    EXPECT_EQ(m_vecMessages[0].strCaption, "background tiles");
+}
+
+TEST_F(Dialogs, SetBackgroundTileAppliesWithOkAndKeepsTheChoiceOnCancel)
+{
+    CQuarvexEditorView* pView = NewView(3);
+    CSetBackgroundTileDialog* pDlg = pView->m_dlgSetBackground;
+    EXPECT_FALSE(pDlg->isVisible());
+    EXPECT_EQ(pDlg->windowTitle(), "Set Background Tile");
+    EXPECT_EQ(pDlg->m_nBackgroundIndex, 0);
+    pView->OnSetBackgroundTile();
+    EXPECT_TRUE(pDlg->isVisible());
+    pDlg->m_cbBackground->setCurrentIndex(1);
+    pDlg->accept();
+    EXPECT_FALSE(pDlg->isVisible());
+    EXPECT_EQ(pDlg->m_nBackgroundIndex, 1);
+    EXPECT_EQ(pView->m_pGameMap->m_strBackgroundName, "starfield.bmp");
+    EXPECT_EQ(Grab(pView).pixel(400, 100), qRgb(0x20, 0x20, 0x20));
+
+    pView->OnSetBackgroundTile();
+    EXPECT_EQ(pDlg->m_cbBackground->currentIndex(), 1);
+    pDlg->m_cbBackground->setCurrentIndex(0);
+    pDlg->reject();
+    EXPECT_EQ(pDlg->m_nBackgroundIndex, 1);
+    EXPECT_EQ(pView->m_pGameMap->m_strBackgroundName, "starfield.bmp");
+    pView->OnSetBackgroundTile();
+    EXPECT_EQ(pDlg->m_cbBackground->currentIndex(), 0);
+}
+
+TEST_F(Dialogs, PaletteListsEveryPictureAndShowsThePickedOne)
+{
+    CQuarvexEditorView* pView = NewView(1);
+    CTilePaletteDialog* pPalette = pView->m_dlgPalette;
+    const auto items = CPaletteListing::List(m_set.Dir());
+    ASSERT_EQ(pPalette->m_cbObjects->count(), static_cast<int>(items.size()));
+    EXPECT_EQ(pPalette->m_cbObjects->count(), 153 + 24 + 48 + 8);
+    EXPECT_EQ(pPalette->m_cbObjects->itemText(0), "alien_beam");
+    EXPECT_EQ(pPalette->m_cbObjects->itemText(pPalette->m_cbObjects->count() - 1), "launcher");
+    EXPECT_EQ(pPalette->m_nCurrentObject, 0);
+    EXPECT_TRUE(pPalette->m_ctlPicture->pixmap().isNull());
+    EXPECT_EQ(pPalette->m_staticTileNumber->text(), "Tile Number:");
+
+    const int nKey = pPalette->m_cbObjects->findText("key_b");
+    pPalette->m_cbObjects->setCurrentIndex(nKey);
+    emit pPalette->m_cbObjects->activated(nKey);
+    EXPECT_EQ(pPalette->m_nCurrentObject, nKey);
+    EXPECT_EQ(pPalette->m_ctlPicture->pixmap().size(), QSize(40, 20));
+    EXPECT_EQ(pPalette->m_imageStore.GetImagePath(nKey), "images/game/key_b.bmp");
+}
+
+TEST_F(Dialogs, AboutBox)
+{
+    bool bSeen = false;
+    AnswerNextDialog<QDialog>([&bSeen](QDialog* p) {
+        bSeen = p->windowTitle() == "About QuarvexEditor" &&
+                !p->findChildren<QLabel*>().isEmpty() &&
+                p->findChildren<QLabel*>().back()->text() == "QuarvexEditor Version 1.0";
+        p->accept();
+    });
+    m_pFrame->Action(57664)->trigger();
+    EXPECT_TRUE(bSeen);
+}

@@ -1,0 +1,183 @@
+#include "app/CMainFrame.h"
+#include "dialogs/CTilePaletteDialog.h"
+#include "resources/CommandIds.h"
+#include "support/CEditorFixture.h"
+#include "view/CMapRenderer.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kGreen = qRgb(0, 255, 0);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBackground = qRgb(0x10, 0x10, 0x40); // the scratch set's nebula.bmp
+
+// A 10-tile map with a fixed window size and a picture of known colour.
+class Drawing : public CEditorFixture {
+protected:
+    static constexpr int kTiles = 10;
+
+    void SetUp() override
+    {
+        CEditorFixture::SetUp();
+        m_pView = NewView(kTiles);
+        ASSERT_NE(m_pView, nullptr);
+        auto* pSub = qobject_cast<QMdiSubWindow*>(m_pView->parentWidget());
+        pSub->showNormal();
+        pSub->resize(1000, 900);
+    }
+
+    CGameObject& Place(int nTile, int x, int y, const std::string& path)
+    {
+        const CImageStore& store = m_pView->m_dlgPalette->m_imageStore;
+        CGameObject o;
+        o.m_nTile = nTile;
+        o.m_cType = 'k';
+        o.m_nX = x;
+        o.m_nY = y;
+        o.m_nImageIndex = store.FindImage(path);
+        o.m_nWidth = store.GetImageWidth(o.m_nImageIndex);
+        o.m_nHeight = store.GetImageHeight(o.m_nImageIndex);
+        o.m_strImagePath = path;
+        return m_pView->m_pGameMap->m_vecTiles[static_cast<size_t>(nTile)].emplace_back(o);
+    }
+
+    CQuarvexEditorView* m_pView = nullptr;
+};
+
+} // namespace
+
+TEST_F(Drawing, BackgroundBoundaryAndLabelOfATile)
+{
+    m_pView->ScrollToPosition({0, 1000});
+    const QImage image = Grab(m_pView);
+
+    ASSERT_GT(image.width(), 800); // wider than the map
+    const int y = 1080 - 1000;     // the top of tile 3
+    EXPECT_EQ(image.pixel(400, y), kRed);
+    EXPECT_EQ(image.pixel(799, y), kRed);
+    EXPECT_EQ(image.pixel(400, y + 1), kBackground);
+    EXPECT_EQ(image.pixel(400, y - 1), kBackground);
+    EXPECT_EQ(image.pixel(850, y), kBlack); // the black fill reaches the window's right edge
+    // The label's white box starts at (10, tile top) and covers the line there.
+    EXPECT_EQ(image.pixel(10, y), kWhite);
+    EXPECT_EQ(image.pixel(9, y), kRed);
+    bool bRedText = false;
+    for (int x = 10; x < 60; ++x)
+        bRedText |= image.pixel(x, y + 6) == kRed;
+    EXPECT_TRUE(bRedText);
+}
+
+TEST_F(Drawing, SwitchesRemoveLinesAndLabelsIndependently)
+{
+    m_pView->OnShowTileNumbers();
+    QImage image = Grab(m_pView);
+    EXPECT_EQ(image.pixel(10, 360), kRed); // line stays, label gone
+    m_pView->OnShowTileNumbers();
+    m_pView->OnShowTileBoundaries();
+    image = Grab(m_pView);
+    EXPECT_EQ(image.pixel(400, 360), kBackground);
+    EXPECT_EQ(image.pixel(10, 360), kWhite); // label stays
+}
+
+TEST_F(Drawing, ObjectsStackAndSelectedOnesAreOutlined)
+{
+    // key_a is 40 x 20 in the scratch set.
+    CGameObject& lower = Place(0, 100, 100, "images/game/key_a.bmp");
+    Place(0, 120, 105, "images/game/key_b.bmp");
+    m_pView->m_vecSelection = {&lower};
+    const QImage image = Grab(m_pView);
+    EXPECT_EQ(image.pixel(110, 110), qRgb(0x33, 0x66, 0x99)); // the picture itself
+    EXPECT_EQ(image.pixel(110, 100), kGreen); // top edge of the outline
+    EXPECT_EQ(image.pixel(100, 110), kGreen); // left edge
+    EXPECT_EQ(image.pixel(110, 120), kGreen); // bottom edge, just below the picture
+    EXPECT_EQ(image.pixel(140, 102), kGreen); // right edge, above the later object
+    EXPECT_NE(image.pixel(140, 110), kGreen); // right edge where the later object covers it
+}
+
+TEST_F(Drawing, BandIsDrawnWhateverTheDragDirection)
+{
+    m_pView->m_bShowBand = true;
+    m_pView->m_ptAnchor = {500, 300};
+    m_pView->m_ptCurrent = {100, 100};
+    const QImage image = Grab(m_pView);
+    for (QPoint p : {QPoint(100, 100), QPoint(500, 300), QPoint(300, 100), QPoint(100, 200), QPoint(500, 200)})
+        EXPECT_EQ(image.pixel(p), kGreen) << p.x() << "," << p.y();
+    EXPECT_NE(image.pixel(300, 200), kGreen);
+}
+
+TEST_F(Drawing, AreaBelowTheMapIsWhiteAndUnknownPicturesArePlaceholders)
+{
+    auto pMap = std::make_unique<CGameMap>();
+    pMap->SetTileCount(2); // shorter than the window
+    pMap->m_bmpBackground = m_pView->m_pGameMap->m_bmpBackground;
+    m_pView->SetMap(std::move(pMap));
+    CGameObject& ghost = Place(1, 50, 360 + 100, "images/game/none.bmp");
+    ghost.m_nWidth = ghost.m_nHeight = 32;
+    const QImage image = Grab(m_pView);
+    ASSERT_GT(image.height(), 720);
+    EXPECT_EQ(image.pixel(400, 720), kWhite);
+    EXPECT_EQ(image.pixel(900, 720), kWhite);
+    EXPECT_EQ(image.pixel(400, 719), kBackground);
+    EXPECT_EQ(image.pixel(50, 460), CMapRenderer::kPlaceholder.rgb());
+    EXPECT_EQ(image.pixel(50 + 16, 460 + 16), CMapRenderer::kPlaceholder.rgb()); // the cross
+}
+
+TEST_F(Drawing, PaletteLabelsFollowTheFirstSelectedObject)
+{
+    CTilePaletteDialog* pPalette = m_pView->m_dlgPalette;
+    Grab(m_pView);
+    EXPECT_TRUE(pPalette->m_staticTileNumber->text().isEmpty());
+    CGameObject& o = Place(4, 120, 1500, "images/game/key_a.bmp");
+    m_pView->m_vecSelection = {&o};
+    Grab(m_pView);
+    EXPECT_EQ(pPalette->m_staticTileNumber->text(), "Tile Number: 4");
+    EXPECT_EQ(pPalette->m_staticTileX->text(), "Tile X: 120");
+    EXPECT_EQ(pPalette->m_staticTileY->text(), "Tile Y: 60");
+}
+
+TEST_F(Drawing, NarrowWindowScrolledRightStillDrawsToTheMapsEdge)
+{
+    qobject_cast<QMdiSubWindow*>(m_pView->parentWidget())->resize(600, 500);
+    m_pView->ScrollToPosition({1000, 0}); // as far right as it goes
+    const int nScrolled = m_pView->horizontalScrollBar()->value();
+    ASSERT_GT(nScrolled, 150);
+    const QImage image = Grab(m_pView);
+    EXPECT_EQ(800 - nScrolled, image.width());
+    EXPECT_EQ(image.pixel(image.width() - 1, 100), kBackground);
+    EXPECT_EQ(image.pixel(image.width() - 1, 360), kRed);
+}
+
+TEST_F(Drawing, PrintsToAPdfFile)
+{
+    Place(0, 100, 100, "images/game/key_a.bmp");
+    const QString file = QString::fromStdString(m_set.Path("map.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    m_pView->PrintMap(printer);
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_GT(pdf.size(), 1000);
+}
+
+TEST(Renderer, MapWithoutTilesDrawsNothing)
+{
+    CGameMap map;
+    CImageStore store;
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CMapRenderer(map, store).Draw(painter, image.rect(), 400);
+    painter.end();
+    for (QPoint p : {QPoint(0, 0), QPoint(10, 5), QPoint(399, 299)})
+        EXPECT_EQ(image.pixel(p), kWhite);
+}

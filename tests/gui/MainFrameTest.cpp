@@ -1,0 +1,152 @@
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "dialogs/CTilePaletteDialog.h"
+#include "resources/CommandIds.h"
+#include "support/CEditorFixture.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace CommandIds;
+
+namespace {
+
+const int kViewCommandIds[] = {kSetBackgroundTile, kShowTileBoundaries, kShowTileNumbers, kShowPalette, kFilePrint};
+const int kAlwaysEnabled[] = {kFileNew, kFileOpen, kAppExit, kAppAbout};
+const int kNeverEnabled[] = {kCloseGameMap, kPlaceKeyMarkers, kBlankViewItem};
+
+class MainFrame : public CEditorFixture {};
+
+QStringList Texts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (QAction* p : actions)
+        texts << (p->isSeparator() ? "-" : p->text());
+    return texts;
+}
+
+} // namespace
+
+TEST_F(MainFrame, CommandStatesWithAndWithoutAMapWindow)
+{
+    for (bool bWindow : {false, true}) {
+        if (bWindow) {
+            ASSERT_NE(NewWindow(), nullptr);
+        }
+        for (int id : kViewCommandIds)
+            EXPECT_EQ(m_pFrame->Action(id)->isEnabled(), bWindow) << id;
+        for (int id : kAlwaysEnabled)
+            EXPECT_TRUE(m_pFrame->Action(id)->isEnabled()) << id;
+        for (int id : kNeverEnabled)
+            EXPECT_FALSE(m_pFrame->Action(id)->isEnabled()) << id;
+    }
+    m_pFrame->MdiArea()->closeAllSubWindows();
+    EXPECT_FALSE(m_pFrame->Action(kFilePrint)->isEnabled());
+    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor");
+}
+
+TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
+{
+    const QList<QAction*> menus = m_pFrame->menuBar()->actions();
+    ASSERT_EQ(Texts(menus), (QStringList{"&File", "Map", "&View", "&Help"}));
+    EXPECT_EQ(Texts(menus[0]->menu()->actions()),
+              (QStringList{"&New Game Map...", "Open Game Map...\tCtrl-O", "Close Game Map", "-", "Save", "-", "E&xit"}));
+    EXPECT_EQ(Texts(menus[1]->menu()->actions()),
+              (QStringList{"Set Background Tile...", "Current Object &Properties...", "Place Key Marker Warnings...",
+                           "Go to tile...", "-", "&Copy", "Paste", "-"}));
+    EXPECT_EQ(Texts(menus[2]->menu()->actions()),
+              (QStringList{"Show Tile Boundaries", "Show Tile Numbers", "Show Game Object Palette", "   "}));
+    EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_TRUE(m_pFrame->Action(kOpenGameMap)->shortcut().isEmpty());
+
+    auto* pToolBar = m_pFrame->findChild<QToolBar*>("ToolBar");
+    ASSERT_NE(pToolBar, nullptr);
+    QStringList tips;
+    for (QAction* p : pToolBar->actions())
+        tips << (p->isSeparator() ? "-" : p->toolTip());
+    EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "-", "Print"}));
+    EXPECT_EQ(m_pFrame->Action(kFileSave)->statusTip(), "Save this game map to file");
+    EXPECT_EQ(m_pFrame->findChild<QLabel*>("ReadyLabel")->text(), "Ready");
+    for (const char* name : {"IndicatorCAP", "IndicatorNUM", "IndicatorSCRL"})
+        EXPECT_NE(m_pFrame->findChild<QLabel*>(name), nullptr) << name;
+}
+
+TEST_F(MainFrame, HoveringAButtonShowsItsPromptThenReadyReturns)
+{
+    ASSERT_NE(NewWindow(), nullptr);
+    QWidget* pButton = m_pFrame->findChild<QToolBar*>("ToolBar")->widgetForAction(m_pFrame->Action(kFilePrint));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->toolTip(), "Print");
+    const QPointF at(2, 2);
+    QEnterEvent enter(at, at, pButton->mapToGlobal(at));
+    QApplication::sendEvent(pButton, &enter);
+    EXPECT_EQ(m_pFrame->statusBar()->currentMessage(), "Print the active document");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(pButton, &leave);
+    EXPECT_TRUE(m_pFrame->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(m_pFrame->findChild<QLabel*>("ReadyLabel")->isVisible());
+}
+
+TEST_F(MainFrame, UnhandledAcceleratorsAreTakenByTheMainWindow)
+{
+    CQuarvexEditorView* pView = NewView(3);
+    ASSERT_NE(pView, nullptr);
+    m_pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+    pView->setFocus();
+    for (auto [id, key] : {std::pair{kEditCopy, "Ctrl+C"}, std::pair{kEditPaste, "Ctrl+V"},
+                           std::pair{kEditCut, "Shift+Del"}, std::pair{kEditUndo, "Ctrl+Z"}}) {
+        QAction* pTaker = nullptr;
+        for (QAction* p : m_pFrame->actions()) {
+            if (p->data().toInt() == id && p->shortcut() == QKeySequence(key))
+                pTaker = p;
+        }
+        ASSERT_NE(pTaker, nullptr) << key;
+        QSignalSpy spy(pTaker, &QAction::triggered);
+        QTest::keySequence(pView, QKeySequence(key));
+        EXPECT_EQ(spy.count(), 1) << key;
+    }
+}
+
+TEST_F(MainFrame, EachWindowHasItsOwnPaletteRemovedWithIt)
+{
+    CChildFrame* pFirst = NewWindow();
+    CChildFrame* pSecond = NewWindow();
+    ASSERT_TRUE(pFirst && pSecond);
+    QPointer<CTilePaletteDialog> pPalette = pFirst->View()->m_dlgPalette;
+    EXPECT_NE(pPalette, pSecond->View()->m_dlgPalette);
+    EXPECT_EQ(pFirst->windowTitle(), "Untitled");
+    EXPECT_EQ(pSecond->windowTitle(), "Untitled");
+    pFirst->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pPalette.isNull());
+    EXPECT_EQ(m_pFrame->MdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(MainFrame, SwitchCheckMarksAreSharedWhileTheFlagsAreEachViews)
+{
+    CQuarvexEditorView* pFirst = NewView(2);
+    m_pFrame->Action(kShowTileBoundaries)->trigger();
+    EXPECT_FALSE(pFirst->m_bShowTileBoundaries);
+    EXPECT_FALSE(m_pFrame->Action(kShowTileBoundaries)->isChecked());
+    CQuarvexEditorView* pSecond = NewView(2);
+    EXPECT_TRUE(m_pFrame->Action(kShowTileBoundaries)->isChecked());
+    EXPECT_TRUE(pSecond->m_bShowTileBoundaries);
+    EXPECT_FALSE(pFirst->m_bShowTileBoundaries);
+
+    m_pFrame->Action(kShowPalette)->trigger(); // acts on the active, second view
+    EXPECT_FALSE(pSecond->m_dlgPalette->isVisible());
+    EXPECT_TRUE(pFirst->m_dlgPalette->isVisible());
+    m_pFrame->Action(kShowPalette)->trigger();
+    EXPECT_TRUE(pSecond->m_dlgPalette->isVisible());
+    EXPECT_TRUE(m_pFrame->Action(kShowPalette)->isChecked());
+}

@@ -1,0 +1,90 @@
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CRecentFileList.h"
+#include "support/CEditorFixture.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QMdiArea>
+#include <QSettings>
+
+namespace {
+
+const QByteArray kMap = "Mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n2\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
+                        "\r\n\r\n1\r\nk.2.100.50.1\r\n#\r\n\r\n\r\n2\r\n#\r\n\r\n";
+
+class OpenFile : public CEditorFixture {
+protected:
+    QString Write(const std::string& name, const QByteArray& text)
+    {
+        const QString path = QString::fromStdString(m_set.Path(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(OpenFile, OpensTheMapInANewWindowTitledWithTheFileName)
+{
+    const QString path = Write("first.txt", kMap);
+    CChildFrame* pFrame = m_pFrame->OpenMapFile(path);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->windowTitle(), "first.txt");
+    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - first.txt");
+    const CGameMap& map = *pFrame->View()->m_pGameMap;
+    EXPECT_EQ(map.m_nTileCount, 2);
+    ASSERT_EQ(map.m_vecTiles[0].size(), 1u);
+    EXPECT_EQ(map.m_vecTiles[0].front().m_strImagePath, "images/game/key_b.bmp");
+    EXPECT_GE(map.m_vecTiles[0].front().m_nImageIndex, 0);
+    EXPECT_EQ(m_pFrame->RecentFiles().Files().front(), path);
+
+    NewWindow();
+    EXPECT_EQ(m_pFrame->OpenMapFile(path), pFrame); // already open: activated, not opened twice
+    EXPECT_EQ(m_pFrame->ActiveChild(), pFrame);
+    EXPECT_EQ(m_pFrame->MdiArea()->subWindowList().size(), 2);
+    EXPECT_TRUE(m_vecMessages.empty());
+}
+
+TEST_F(OpenFile, UnreadableFileIsReportedWithItsLineAndLeavesNoWindow)
+{
+    const QString path = Write("broken.txt", QByteArray(kMap).replace("\r\n2\r\n#", "\r\n7\r\n#"));
+    EXPECT_EQ(m_pFrame->OpenMapFile(path), nullptr);
+    EXPECT_TRUE(m_pFrame->MdiArea()->subWindowList().isEmpty());
+    ASSERT_EQ(m_vecMessages.size(), 1u);
+    EXPECT_TRUE(m_vecMessages[0].strText.contains(path));
+    EXPECT_TRUE(m_vecMessages[0].strText.contains("line 18"));
+    EXPECT_TRUE(m_pFrame->RecentFiles().Files().isEmpty());
+}
+
+TEST_F(OpenFile, MissingBackgroundSaysBitmapLoadFailedAndOpensAnyway)
+{
+    const QString path = Write("nobg.txt", QByteArray(kMap).replace("nebula.bmp", "gone.bmp"));
+    CChildFrame* pFrame = m_pFrame->OpenMapFile(path);
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_EQ(m_vecMessages.size(), 1u);
+    EXPECT_EQ(m_vecMessages[0].strText, "Bitmap load failed.");
+    EXPECT_EQ(m_vecMessages[0].strCaption, "Error");
+    EXPECT_TRUE(pFrame->View()->m_pGameMap->m_bmpBackground.isNull());
+}
+
+TEST(RecentFiles, TenNewestFirstAcrossARestart)
+{
+    QSettings().remove("Recent File List");
+    {
+        CRecentFileList list;
+        for (int i = 1; i <= 12; ++i)
+            list.Add(QString("/maps/level%1.txt").arg(i));
+        list.Add("/maps/level5.txt");
+        list.Save();
+    }
+    CRecentFileList list;
+    list.Load();
+    ASSERT_EQ(list.Files().size(), 10);
+    EXPECT_EQ(list.Files()[0], "/maps/level5.txt");
+    EXPECT_EQ(list.Files()[1], "/maps/level12.txt");
+    EXPECT_EQ(list.Files()[9], "/maps/level4.txt");
+    EXPECT_EQ(QSettings().value("Recent File List/File1").toString(), "/maps/level5.txt");
+    QSettings().remove("Recent File List");
+}

@@ -1,0 +1,102 @@
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CMessageBox.h"
+#include "app/CQuarvexEditorApp.h"
+#include "dialogs/CNewMapDialog.h"
+#include "dialogs/CSetBackgroundTileDialog.h"
+#include "dialogs/CTilePaletteDialog.h"
+#include "support/CDialogAnswerer.h"
+#include "support/CTestPictureSet.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Startup : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_set.AddFullSet();
+        CMessageBox::SetHook([this](const CMessageBox::SMessage& m) {
+            m_vecMessages.push_back(m.strText);
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override { CMessageBox::SetHook({}); }
+
+    // Starts the editor, answering the first New Map dialog with OK or Cancel, and records
+    // whether the main window was still hidden while that dialog ran.
+    bool Start(CQuarvexEditorApp& app, bool bAccept)
+    {
+        AnswerNextDialog<CNewMapDialog>([this, &app, bAccept](CNewMapDialog* p) {
+            m_bMainHiddenDuringDialog = app.MainFrame() && !app.MainFrame()->isVisible();
+            bAccept ? p->accept() : p->reject();
+        });
+        return app.InitInstance({});
+    }
+
+    CTestPictureSet m_set;
+    std::vector<QString> m_vecMessages;
+    bool m_bMainHiddenDuringDialog = false;
+};
+
+} // namespace
+
+TEST_F(Startup, NewMapDialogFirstThenTheMainWindow)
+{
+    CQuarvexEditorApp app(m_set.Dir());
+    ASSERT_TRUE(Start(app, true));
+    EXPECT_TRUE(m_bMainHiddenDuringDialog);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    ASSERT_EQ(app.MainFrame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "QuarvexEditor - Untitled");
+    CQuarvexEditorView* pView = app.MainFrame()->ActiveView();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->m_pGameMap->m_nTileCount, 200);
+    EXPECT_TRUE(pView->m_dlgPalette->isVisible());
+    EXPECT_FALSE(pView->m_dlgSetBackground->isVisible());
+    EXPECT_TRUE(m_vecMessages.empty());
+}
+
+TEST_F(Startup, CancelStillGivesOneWindowWithAnEmptyMap)
+{
+    CQuarvexEditorApp app(m_set.Dir());
+    ASSERT_TRUE(Start(app, false));
+    EXPECT_TRUE(m_bMainHiddenDuringDialog);
+    ASSERT_EQ(app.MainFrame()->MdiArea()->subWindowList().size(), 1);
+    CQuarvexEditorView* pView = app.MainFrame()->ActiveView();
+    EXPECT_EQ(pView->m_pGameMap->m_nTileCount, 0);
+    EXPECT_EQ(pView->m_pGameMap->m_strName, "New Map");
+    EXPECT_EQ(pView->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(Startup, AMissingPictureStopsTheEditorAndNamesTheFile)
+{
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(m_set.Path("images/game/launcher.bmp"))));
+    CQuarvexEditorApp app(m_set.Dir());
+    EXPECT_FALSE(Start(app, true));
+    ASSERT_EQ(m_vecMessages.size(), 1u);
+    EXPECT_TRUE(m_vecMessages[0].contains("images/game/launcher.bmp"));
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+    EXPECT_TRUE(app.MainFrame()->MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(Startup, AFileOnTheCommandLineOpensWithoutTheNewMapDialog)
+{
+    const QString file = QString::fromStdString(m_set.Path("level1.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("END_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n3\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n\r\n"
+            "\r\n1\r\n#\r\n\r\n\r\n2\r\n#\r\n\r\n\r\n3\r\n#\r\n\r\n");
+    f.close();
+    CQuarvexEditorApp app(m_set.Dir());
+    ASSERT_TRUE(app.InitInstance({file}));
+    ASSERT_EQ(app.MainFrame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "QuarvexEditor - level1.txt");
+    EXPECT_EQ(app.MainFrame()->ActiveView()->m_pGameMap->m_nTileCount, 3);
+}

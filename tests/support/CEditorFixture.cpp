@@ -1,0 +1,54 @@
+#include "CEditorFixture.h"
+
+#include "CDialogAnswerer.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "dialogs/CNewMapDialog.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QLineEdit>
+#include <QSettings>
+
+CEditorFixture::CEditorFixture() = default;
+CEditorFixture::~CEditorFixture() = default;
+
+void CEditorFixture::SetUp()
+{
+    m_set.AddFullSet();
+    m_set.Add("images/game/backgrounds/starfield.bmp", QSize(800, 360), 0x202020);
+    CMessageBox::SetHook([this](const CMessageBox::SMessage& m) {
+        m_vecMessages.push_back(m);
+        return m_eAnswer;
+    });
+    QSettings().remove("Recent File List");
+    m_pFrame = std::make_unique<CMainFrame>(m_set.Dir());
+    m_pFrame->show();
+}
+
+void CEditorFixture::TearDown()
+{
+    m_pFrame.reset();
+    CMessageBox::SetHook({});
+}
+
+CChildFrame* CEditorFixture::NewWindow(std::function<void(CNewMapDialog*)> fn)
+{
+    if (!fn)
+        fn = [](CNewMapDialog* p) { p->accept(); };
+    AnswerNextDialog<CNewMapDialog>(fn);
+    return m_pFrame->NewMapWindow();
+}
+
+CQuarvexEditorView* CEditorFixture::NewView(int nTiles)
+{
+    CChildFrame* pFrame = NewWindow([nTiles](CNewMapDialog* p) {
+        p->m_editTileCount->setText(QString::number(nTiles));
+        p->accept();
+    });
+    return pFrame ? pFrame->View() : nullptr;
+}
+
+QImage CEditorFixture::Grab(CQuarvexEditorView* pView)
+{
+    return pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
