@@ -29,9 +29,6 @@ protected:
         CEditorFixture::SetUp();
         m_pView = NewView(kTiles);
         ASSERT_NE(m_pView, nullptr);
-        auto* pSub = qobject_cast<QMdiSubWindow*>(m_pView->parentWidget());
-        pSub->showNormal();
-        pSub->resize(1000, 900);
     }
 
     CGameObject& Place(int nTile, int x, int y, const std::string& path)

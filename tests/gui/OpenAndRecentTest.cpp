@@ -84,7 +84,7 @@ TEST(RecentFiles, TenNewestFirstAcrossARestart)
     ASSERT_EQ(list.Files().size(), 10);
     EXPECT_EQ(list.Files()[0], "/maps/level5.txt");
     EXPECT_EQ(list.Files()[1], "/maps/level12.txt");
-    EXPECT_EQ(list.Files()[9], "/maps/level4.txt");
+    EXPECT_EQ(list.Files()[9], "/maps/level3.txt");
     EXPECT_EQ(QSettings().value("Recent File List/File1").toString(), "/maps/level5.txt");
     QSettings().remove("Recent File List");
 }

@@ -45,7 +45,11 @@ CQuarvexEditorView* CEditorFixture::NewView(int nTiles)
         p->m_editTileCount->setText(QString::number(nTiles));
         p->accept();
     });
-    return pFrame ? pFrame->View() : nullptr;
+    if (!pFrame)
+        return nullptr;
+    pFrame->showNormal();
+    pFrame->resize(1000, 900); // a known size for the grabbed pictures
+    return pFrame->View();
 }
 
 QImage CEditorFixture::Grab(CQuarvexEditorView* pView)

@@ -23,7 +23,7 @@ protected:
 
     // File > New, answering the New Map dialog with fn (which must accept or reject it).
     CChildFrame* NewWindow(std::function<void(CNewMapDialog*)> fn = {});
-    // A new window whose map has nTiles tiles and no objects.
+    // A new 1000 x 900 window whose map has nTiles tiles and no objects.
     CQuarvexEditorView* NewView(int nTiles);
     // The view's viewport as drawn now.
     static QImage Grab(CQuarvexEditorView* pView);
