@@ -1,7 +1,9 @@
 #include "CChildFrame.h"
 
+#include "CToolBarIcons.h"
 #include "view/CQuarvexEditorView.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 
 CChildFrame::CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDir& dirGame, QWidget* pOwner)
@@ -9,6 +11,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDi
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_pView);
+    connect(m_pView, &CQuarvexEditorView::ModifiedChanged, this, &QWidget::setWindowModified);
+    setWindowIcon(CToolBarIcons::Program());
     SetTitle("Untitled");
 }
 
@@ -20,5 +24,19 @@ CChildFrame::~CChildFrame()
 
 void CChildFrame::SetTitle(const QString& strTitle)
 {
-    setWindowTitle(strTitle);
+    setWindowTitle(strTitle + "[*]");
+}
+
+QString CChildFrame::DisplayTitle() const
+{
+    QString title = windowTitle();
+    return title.replace("[*]", isWindowModified() ? "*" : "");
+}
+
+void CChildFrame::closeEvent(QCloseEvent* pEvent)
+{
+    if (m_pView->MayDiscardMap())
+        QMdiSubWindow::closeEvent(pEvent);
+    else
+        pEvent->ignore();
 }

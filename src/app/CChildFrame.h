@@ -19,6 +19,11 @@ public:
     CQuarvexEditorView* View() const { return m_pView; }
     CQuarvexEditorDoc* Document() const { return m_pDocument.get(); }
     void SetTitle(const QString& strTitle);
+    // The title as shown, with the changed mark.
+    QString DisplayTitle() const;
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
 
 private:
     std::unique_ptr<CQuarvexEditorDoc> m_pDocument;

@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <functional>
+
 using namespace CommandIds;
 
 namespace {
@@ -25,12 +27,18 @@ namespace {
 const QString kAppName = "QuarvexEditor";
 
 // The commands the active map view carries out.
-const std::pair<int, void (CQuarvexEditorView::*)()> kViewCommands[] = {
+const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] = {
     {kSetBackgroundTile, &CQuarvexEditorView::OnSetBackgroundTile},
     {kShowTileBoundaries, &CQuarvexEditorView::OnShowTileBoundaries},
     {kShowTileNumbers, &CQuarvexEditorView::OnShowTileNumbers},
     {kShowPalette, &CQuarvexEditorView::OnShowPalette},
     {kFilePrint, &CQuarvexEditorView::OnFilePrint},
+    {kOpenGameMap, &CQuarvexEditorView::OnOpenGameMap},
+    {kFileSave, [](CQuarvexEditorView& v) { v.OnSaveGameMap(); }},
+    {kObjectProperties, &CQuarvexEditorView::OnObjectProperties},
+    {kGoToTile, &CQuarvexEditorView::OnGoToTile},
+    {kCopyObjects, &CQuarvexEditorView::OnCopyObjects},
+    {kPasteObjects, &CQuarvexEditorView::OnPasteObjects},
 };
 
 // Commands that work whatever window is active.
@@ -193,7 +201,7 @@ void CMainFrame::ConnectViewCommands()
     for (auto [id, handler] : kViewCommands) {
         connect(Action(id), &QAction::triggered, this, [this, handler = handler] {
             if (CQuarvexEditorView* pView = ActiveView())
-                (pView->*handler)();
+                handler(*pView);
         });
     }
 }
@@ -231,8 +239,9 @@ CChildFrame* CMainFrame::CreateChildFrame()
     auto* pFrame = new CChildFrame(std::make_unique<CQuarvexEditorDoc>(), m_dirGame, this);
     CQuarvexEditorView* pView = pFrame->View();
     connect(pView, &CQuarvexEditorView::CheckMark, this, [this](int id, bool b) { Action(id)->setChecked(b); });
-    connect(pFrame, &QWidget::windowTitleChanged, this,
-            [this] { OnSubWindowActivated(m_pMdiArea->activeSubWindow()); });
+    auto retitle = [this] { OnSubWindowActivated(m_pMdiArea->activeSubWindow()); };
+    connect(pFrame, &QWidget::windowTitleChanged, this, retitle);
+    connect(pView, &CQuarvexEditorView::ModifiedChanged, this, retitle);
     // Every new view starts with all three switches on, whatever the other views show.
     for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette})
         Action(id)->setChecked(true);
@@ -308,16 +317,19 @@ void CMainFrame::OnAppAbout()
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
 {
-    setWindowTitle(pWindow ? kAppName + " - " + pWindow->windowTitle() : kAppName);
+    auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
+    setWindowTitle(pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName);
     UpdateActions();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
-    m_pMdiArea->closeAllSubWindows();
-    if (!m_pMdiArea->subWindowList().isEmpty()) {
-        pEvent->ignore();
-        return;
+    // One by one, each asking about its unsaved edits; the first that says no keeps the editor open.
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+        if (!pWindow->close()) {
+            pEvent->ignore();
+            return;
+        }
     }
     m_recentFiles.Save();
     pEvent->accept();

@@ -2,6 +2,9 @@
 
 #include "CMapRenderer.h"
 #include "app/CMessageBox.h"
+#include "app/CFileDialogs.h"
+#include "dialogs/CGameObjectPropertiesDialog.h"
+#include "dialogs/CGoToTileDlg.h"
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
@@ -10,6 +13,8 @@
 #include "resources/CommandIds.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -17,6 +22,8 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <unordered_set>
 
 CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir& dirGame, QWidget* pOwner)
@@ -89,6 +96,7 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
     if (!report.m_bBackgroundLoaded)
         CMessageBox::Show(this, "Bitmap load failed.", "Error", CMessageBox::EIcon::None);
     SetMap(std::move(pMap));
+    m_strLastFile = strFile;
     return true;
 }
 
@@ -241,6 +249,7 @@ void CQuarvexEditorView::SetBackground(CGameMap& map, const std::string& strFile
 void CQuarvexEditorView::ApplyBackground(const std::string& strFileName)
 {
     SetBackground(*m_pGameMap, strFileName);
+    SetModified(true);
     Invalidate();
 }
 
@@ -270,4 +279,333 @@ void CQuarvexEditorView::OnShowPalette()
         m_dlgPalette->setVisible(m_bShowPalette);
     emit CheckMark(CommandIds::kShowPalette, m_bShowPalette);
     Invalidate();
+}
+
+// ---- Editing with the mouse and the keyboard -------------------------------------------------
+
+void CQuarvexEditorView::SetModified(bool bModified)
+{
+    if (m_bModified == bModified)
+        return;
+    m_bModified = bModified;
+    emit ModifiedChanged(bModified);
+}
+
+bool CQuarvexEditorView::IsSelected(const CGameObject* pObject) const
+{
+    return std::find(m_vecSelection.begin(), m_vecSelection.end(), pObject) != m_vecSelection.end();
+}
+
+template <class F>
+void CQuarvexEditorView::MoveSelection(F fn)
+{
+    std::vector<QPoint> before;
+    for (const CGameObject* p : m_vecSelection)
+        before.emplace_back(p->m_nX, p->m_nY);
+    fn();
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != QPoint(m_vecSelection[i]->m_nX, m_vecSelection[i]->m_nY)) {
+            SetModified(true);
+            return;
+        }
+    }
+}
+
+void CQuarvexEditorView::ClampSelection()
+{
+    if (m_vecSelection.empty())
+        return;
+    for (CGameObject* p : m_vecSelection) {
+        // The bounds are the object's own tile; the order decides for oversized objects: taller
+        // than a tile ends on its top edge, wider than the map ends on its right edge.
+        const int w = p->m_nWidth;
+        const int h = p->m_nHeight;
+        const int t = p->m_nTile * CGameMap::kTileHeight;
+        if (p->m_nY + h > t + CGameMap::kTileHeight)
+            p->m_nY = t + CGameMap::kTileHeight - h;
+        if (p->m_nY < t)
+            p->m_nY = t;
+        if (p->m_nX < 0)
+            p->m_nX = 0;
+        if (p->m_nX + w > CGameMap::kTileWidth)
+            p->m_nX = CGameMap::kTileWidth - w;
+    }
+    Invalidate();
+}
+
+void CQuarvexEditorView::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton)
+        OnLButtonDown(pEvent->position().toPoint());
+    pEvent->accept();
+}
+
+void CQuarvexEditorView::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    OnMouseMove(pEvent->position().toPoint());
+    pEvent->accept();
+}
+
+void CQuarvexEditorView::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    // Qt delivers the release of a press that began here even when the pointer has left the
+    // view, so a gesture always ends with its own button.
+    if (pEvent->button() == Qt::LeftButton)
+        OnLButtonUp();
+    pEvent->accept();
+}
+
+void CQuarvexEditorView::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    const QPoint pt = pEvent->position().toPoint();
+    if (pEvent->button() == Qt::LeftButton)
+        OnLButtonDblClk(pt);
+    else if (pEvent->button() == Qt::RightButton)
+        OnRButtonDblClk(pt);
+    pEvent->accept();
+}
+
+void CQuarvexEditorView::keyPressEvent(QKeyEvent* pEvent)
+{
+    OnKeyDown(pEvent->key());
+    pEvent->accept();
+}
+
+void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
+{
+    const QPoint p = ClientToMap(ptClient);
+    if (CGameObject* pObject = m_pGameMap->ObjectAt(p.x(), p.y())) {
+        ClampSelection();
+        m_bBandSelect = false;
+        // A click adds to what is selected; it never empties the selection first.
+        if (!IsSelected(pObject))
+            m_vecSelection.push_back(pObject);
+    } else {
+        m_bBandSelect = true;
+    }
+    m_ptAnchor = m_ptCurrent = p;
+    m_bLButtonDown = true;
+    m_bDragging = true;
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
+{
+    const QPoint p = ClientToMap(ptClient);
+    if (m_bDragging && !m_bBandSelect) {
+        if (m_vecSelection.empty())
+            return;
+        // Each move adds the pointer's movement since the last one, so an object held at a
+        // tile's edge follows at once when the pointer turns back.
+        const QPoint d = p - m_ptCurrent;
+        MoveSelection([&] {
+            for (CGameObject* o : m_vecSelection) {
+                o->m_nX += d.x();
+                o->m_nY += d.y();
+                ClampSelection();
+            }
+        });
+        m_ptCurrent = p;
+    }
+    if (m_bLButtonDown && m_bBandSelect) {
+        m_ptCurrent = p;
+        m_bShowBand = true;
+    }
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnLButtonUp()
+{
+    if (m_bShowBand) {
+        SelectBand();
+        m_bShowBand = false;
+    } else if (m_bBandSelect) {
+        m_vecSelection.clear(); // a click on empty space
+    }
+    m_bDragging = false;
+    m_ptAnchor = QPoint(0, 0);
+    m_bLButtonDown = false;
+    Invalidate();
+}
+
+void CQuarvexEditorView::SelectBand()
+{
+    m_vecSelection.clear();
+    const QRect band(QPoint(std::min(m_ptAnchor.x(), m_ptCurrent.x()), std::min(m_ptAnchor.y(), m_ptCurrent.y())),
+                     QPoint(std::max(m_ptAnchor.x(), m_ptCurrent.x()), std::max(m_ptAnchor.y(), m_ptCurrent.y())));
+    // The band's far edges are exclusive, as the objects' rectangles are: a band of zero width
+    // or height selects nothing. Only the tiles the band spans are searched.
+    const QRect area(band.topLeft(), QSize(band.width() - 1, band.height() - 1));
+    const int nFirst = std::max(0, TileIndexAt(0, band.top()));
+    const int nLast = std::min(m_pGameMap->m_nTileCount - 1, TileIndexAt(0, band.bottom()));
+    for (int t = nFirst; t <= nLast; ++t) {
+        for (CGameObject& o : *m_pGameMap->TileList(t)) {
+            if (area.intersects(o.GetRect()))
+                m_vecSelection.push_back(&o);
+        }
+    }
+}
+
+void CQuarvexEditorView::OnLButtonDblClk(const QPoint& ptClient)
+{
+    const QPoint p = ClientToMap(ptClient);
+    m_vecSelection.clear();
+    if (CGameObject* pObject = m_pGameMap->ObjectAt(p.x(), p.y())) {
+        m_vecSelection.push_back(pObject);
+        OnObjectProperties();
+    }
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
+{
+    const QPoint p = ClientToMap(ptClient);
+    CTileList* pList = m_pGameMap->TileList(TileIndexAt(p.x(), p.y()));
+    if (!pList || !m_dlgPalette || !m_dlgPalette->HasCurrentItem())
+        return; // below the last tile, or nothing to place
+    const CImageStore& store = m_dlgPalette->m_imageStore;
+    const int k = m_dlgPalette->m_nCurrentObject;
+    const std::string path = store.GetImagePath(k);
+    CMapUtility util;
+    CGameObject o;
+    o.m_nTile = TileIndexAt(p.x(), p.y());
+    o.m_cType = util.GetTypeFromPath(path);
+    o.m_nSubtype = util.GetSubtypeFromPath(path);
+    o.m_nWidth = store.GetImageWidth(k);
+    o.m_nHeight = store.GetImageHeight(k);
+    o.m_nX = p.x() - o.m_nWidth / 2; // centred on the pointer, not clamped
+    o.m_nY = p.y() - o.m_nHeight / 2;
+    o.m_nFlag = util.GetFlagFromPath(path);
+    o.m_nImageIndex = k;
+    o.m_strImagePath = path;
+    pList->push_back(o);
+    SetModified(true);
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnKeyDown(int nKey)
+{
+    if (nKey == Qt::Key_Delete) {
+        // The last selected first; the list keeps the other objects where they are.
+        for (auto it = m_vecSelection.rbegin(); it != m_vecSelection.rend(); ++it) {
+            if (m_pGameMap->RemoveObject(*it))
+                SetModified(true);
+        }
+        m_vecSelection.clear();
+    }
+    QPoint step;
+    switch (nKey) {
+    case Qt::Key_Left: step = {-1, 0}; break;
+    case Qt::Key_Up: step = {0, -1}; break;
+    case Qt::Key_Right: step = {1, 0}; break;
+    case Qt::Key_Down: step = {0, 1}; break;
+    default: break;
+    }
+    if (!step.isNull()) {
+        MoveSelection([&] {
+            for (CGameObject* o : m_vecSelection) {
+                o->m_nX += step.x();
+                o->m_nY += step.y();
+                ClampSelection();
+            }
+        });
+    }
+    Invalidate();
+}
+
+// ---- View commands ---------------------------------------------------------------------------
+
+void CQuarvexEditorView::OnObjectProperties()
+{
+    if (m_vecSelection.empty())
+        return;
+    CGameObjectPropertiesDialog dlg(m_pOwner);
+    dlg.SetObject(m_vecSelection.front());
+    if (dlg.exec() == QDialog::Accepted)
+        SetModified(true);
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnGoToTile()
+{
+    CGoToTileDlg dlg(m_pOwner);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    // Tile n's top edge to the top of the window, as far as the scroll range allows.
+    const std::int64_t y = std::int64_t{dlg.m_nTile} * CGameMap::kTileHeight;
+    ScrollToPosition({0, static_cast<int>(std::clamp<std::int64_t>(y, 0, std::numeric_limits<int>::max()))});
+}
+
+void CQuarvexEditorView::OnCopyObjects()
+{
+    m_vecClipboard.clear();
+    for (const CGameObject* p : m_vecSelection)
+        m_vecClipboard.push_back(*p);
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnPasteObjects()
+{
+    if (!m_vecClipboard.empty()) {
+        m_vecSelection.clear();
+        for (CGameObject& c : m_vecClipboard) {
+            // The clipboard copies move with every paste: each paste lands 20 pixels further.
+            c.m_nX += 20;
+            c.m_nY += 20;
+            CTileList* pList = m_pGameMap->TileList(c.m_nTile);
+            if (!pList)
+                continue; // copied from a map that had more tiles
+            m_vecSelection.push_back(&pList->emplace_back(c));
+            SetModified(true);
+        }
+    }
+    Invalidate();
+}
+
+bool CQuarvexEditorView::MayDiscardMap()
+{
+    if (!m_bModified)
+        return true;
+    switch (CMessageBox::Ask(m_pOwner, "Save changes to the game map?", "QuarvexEditor",
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Save: return OnSaveGameMap();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+void CQuarvexEditorView::OnOpenGameMap()
+{
+    if (!MayDiscardMap())
+        return;
+    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Open, {});
+    if (!file.isEmpty()) {
+        QString error;
+        if (LoadMap(file, &error))
+            SetModified(false);
+        else
+            CMessageBox::Show(m_pOwner, QString("Could not open the game map %1:\n%2").arg(file, error), "Error",
+                              CMessageBox::EIcon::Warning);
+    }
+    Invalidate();
+}
+
+bool CQuarvexEditorView::OnSaveGameMap()
+{
+    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Save, m_strLastFile);
+    return !file.isEmpty() && SaveMapTo(file);
+}
+
+bool CQuarvexEditorView::SaveMapTo(const QString& strFile)
+{
+    std::string error;
+    if (!CMapUtility().WriteMap(*m_pGameMap, strFile.toLocal8Bit().toStdString(), &error)) {
+        CMessageBox::Show(m_pOwner,
+                          QString("Could not save the game map to %1:\n%2").arg(strFile, QString::fromLocal8Bit(error)),
+                          "Error", CMessageBox::EIcon::Warning);
+        return false;
+    }
+    m_strLastFile = strFile;
+    SetModified(false);
+    return true;
 }

@@ -57,6 +57,24 @@ public:
     void OnShowTileNumbers();
     void OnShowPalette();
     void OnFilePrint();
+    void OnObjectProperties();
+    void OnGoToTile();
+    void OnCopyObjects();
+    void OnPasteObjects();
+    void OnOpenGameMap();
+    // Asks for a file and writes the map; false when nothing was saved (cancelled or failed,
+    // which has been reported).
+    bool OnSaveGameMap();
+    // Writes the map to the file; false after reporting why it could not.
+    bool SaveMapTo(const QString& strFile);
+
+    // Pulls every selected object back inside its own tile and the map's width.
+    void ClampSelection();
+    // Unsaved edits: every change to the map sets it; Save and a successful Open clear it.
+    bool IsModified() const { return m_bModified; }
+    void SetModified(bool bModified);
+    // Asks whether to save unsaved edits; false when the user cancelled (or saving failed).
+    bool MayDiscardMap();
 
     std::unique_ptr<CGameMap> m_pGameMap;
     QPointer<CTilePaletteDialog> m_dlgPalette;
@@ -81,12 +99,18 @@ signals:
     void CheckMark(int nCommand, bool bChecked);
     // The map, the selection or what the view shows changed.
     void Changed();
+    void ModifiedChanged(bool bModified);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     void UpdateScrollSizes();
@@ -97,10 +121,24 @@ private:
     // The palette's pictures (none before the palette exists).
     const CImageStore& ImageStore() const;
     void ClearGestureState();
+    void OnLButtonDown(const QPoint& ptClient);
+    void OnMouseMove(const QPoint& ptClient);
+    void OnLButtonUp();
+    void OnLButtonDblClk(const QPoint& ptClient);
+    void OnRButtonDblClk(const QPoint& ptClient);
+    void OnKeyDown(int nKey);
+    void SelectBand();
+    bool IsSelected(const CGameObject* pObject) const;
+    // Runs fn and marks the map changed when any selected object's position changed.
+    template <class F>
+    void MoveSelection(F fn);
     void Invalidate();
 
     CQuarvexEditorDoc* m_pDocument;
     QDir m_dirGame;
     QWidget* m_pOwner;
     CImageStore m_emptyStore;
+    bool m_bModified = false;
+    // The file last opened or saved, offered again by Save.
+    QString m_strLastFile;
 };

@@ -124,8 +124,8 @@ TEST_F(MainFrame, EachWindowHasItsOwnPaletteRemovedWithIt)
     ASSERT_TRUE(pFirst && pSecond);
     QPointer<CTilePaletteDialog> pPalette = pFirst->View()->m_dlgPalette;
     EXPECT_NE(pPalette, pSecond->View()->m_dlgPalette);
-    EXPECT_EQ(pFirst->windowTitle(), "Untitled");
-    EXPECT_EQ(pSecond->windowTitle(), "Untitled");
+    EXPECT_EQ(pFirst->DisplayTitle(), "Untitled");
+    EXPECT_EQ(pSecond->DisplayTitle(), "Untitled");
     pFirst->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pPalette.isNull());

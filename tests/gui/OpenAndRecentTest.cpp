@@ -31,7 +31,7 @@ TEST_F(OpenFile, OpensTheMapInANewWindowTitledWithTheFileName)
     const QString path = Write("first.txt", kMap);
     CChildFrame* pFrame = m_pFrame->OpenMapFile(path);
     ASSERT_NE(pFrame, nullptr);
-    EXPECT_EQ(pFrame->windowTitle(), "first.txt");
+    EXPECT_EQ(pFrame->DisplayTitle(), "first.txt");
     EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - first.txt");
     const CGameMap& map = *pFrame->View()->m_pGameMap;
     EXPECT_EQ(map.m_nTileCount, 2);
