@@ -23,7 +23,10 @@ bool CQuarvexEditorApp::InitInstance(const QStringList& files)
     m_pMainFrame = std::make_unique<CMainFrame>(m_dirGame);
     QObject::connect(m_pMainFrame.get(), &CMainFrame::FatalError, [this] {
         m_bFatal = true;
-        QCoreApplication::exit(1); // ends the event loop once it runs
+        // Once running, the event loop ends with status 1; during start-up InitInstance says so.
+        // (QCoreApplication::exit before the loop runs would end every later loop at once.)
+        if (m_bStarted)
+            QCoreApplication::exit(1);
     });
     if (files.isEmpty())
         m_pMainFrame->NewMapWindow();
@@ -35,5 +38,6 @@ bool CQuarvexEditorApp::InitInstance(const QStringList& files)
     if (m_bFatal)
         return false;
     m_pMainFrame->show();
+    m_bStarted = true;
     return true;
 }

@@ -30,4 +30,5 @@ private:
     QDir m_dirGame;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     bool m_bFatal = false;
+    bool m_bStarted = false;
 };
