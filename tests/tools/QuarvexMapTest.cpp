@@ -1,6 +1,7 @@
 #include "support/CTestPictureSet.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,11 +118,41 @@ TEST_F(QuarvexMap, CheckListsProblemsAndSetsTheExitStatus)
     EXPECT_TRUE(b.out.startsWith((broken + ":18: error: tile number 9").toUtf8())) << b.out.toStdString();
 }
 
+TEST_F(QuarvexMap, RenderDrawsTheWholeMapAsTheViewDoes)
+{
+    const QString file = File("r.txt", kMap);
+    const QString png = QString::fromStdString(s_pSet->Path("r.png"));
+    ASSERT_EQ(Run({"render", file, png}).nExit, 0);
+    QImage image(png);
+    ASSERT_EQ(image.size(), QSize(800, 720));
+    EXPECT_EQ(image.pixel(400, 360), qRgb(255, 0, 0));        // boundary of tile 1
+    EXPECT_EQ(image.pixel(400, 100), qRgb(0x10, 0x10, 0x40)); // the scratch nebula.bmp
+    EXPECT_EQ(image.pixel(130, 50), qRgb(0x33, 0x66, 0x99));  // the enemy at (120, 40)
+    EXPECT_EQ(image.pixel(10, 0), qRgb(255, 255, 255));       // the label's box
+
+    ASSERT_EQ(Run({"render", file, png, "--no-boundaries", "--no-numbers"}).nExit, 0);
+    image.load(png);
+    EXPECT_EQ(image.pixel(400, 360), qRgb(0x10, 0x10, 0x40));
+    EXPECT_EQ(image.pixel(10, 0), qRgb(0x10, 0x10, 0x40));
+}
+
+TEST_F(QuarvexMap, RenderRefusesAMapTooLargeForOnePicture)
+{
+    QByteArray huge = kMap;
+    huge.replace("\r\n2\r\n\r\nfalse", "\r\n5965232\r\n\r\nfalse").replace("\r\n2\r\nd.1", "\r\n5965232\r\nd.1");
+    const QString png = QString::fromStdString(s_pSet->Path("huge.png"));
+    const SRun r = Run({"render", File("huge.txt", huge), png});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_TRUE(r.err.contains("too large")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(png));
+}
+
 TEST_F(QuarvexMap, BadUsageExitsWithTwo)
 {
     for (const QStringList& args : {QStringList{}, QStringList{"frobnicate"}, QStringList{"info"},
                                     QStringList{"convert", "a"}, QStringList{"info", "--strict", "a"},
-                                    QStringList{"--bogus", "info", "a"}})
+                                    QStringList{"--bogus", "info", "a"}, QStringList{"render", "a"},
+                                    QStringList{"check", "--no-numbers", "a"}})
         EXPECT_EQ(Run(args).nExit, 2) << args.join(' ').toStdString();
 }
 

@@ -44,15 +44,21 @@ void CMapTool::Print(std::FILE* pOut, const QString& strFile, const CMapReadRepo
         std::fprintf(pOut, "%s:%s\n", qPrintable(strFile), d.Format().c_str());
 }
 
+bool CMapTool::ReadReporting(const QString& strFile, CGameMap& map, CMapReadReport& report) const
+{
+    const bool bOk = Read(strFile, map, report);
+    Print(stderr, strFile, report);
+    return bOk;
+}
+
 int CMapTool::Info(const QString& strFile)
 {
     CGameMap map;
     CMapReadReport report;
-    const bool bOk = Read(strFile, map, report);
-    Print(stderr, strFile, report);
-    if (!bOk)
+    if (!ReadReporting(strFile, map, report))
         return kExitFailed;
-    const QByteArray json = QJsonDocument(CMapJson::ToJson(map, report.m_bBackgroundLoaded)).toJson(QJsonDocument::Compact);
+    const QByteArray json =
+        QJsonDocument(CMapJson::ToJson(map, report.m_bBackgroundLoaded)).toJson(QJsonDocument::Compact);
     std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
     std::fputc('\n', stdout);
     return kExitOk;
@@ -62,9 +68,7 @@ int CMapTool::Convert(const QString& strIn, const QString& strOut)
 {
     CGameMap map;
     CMapReadReport report;
-    const bool bOk = Read(strIn, map, report);
-    Print(stderr, strIn, report);
-    if (!bOk)
+    if (!ReadReporting(strIn, map, report))
         return kExitFailed;
     std::string error;
     if (!CMapUtility().WriteMap(map, Local8Bit(strOut), &error)) {
@@ -92,9 +96,7 @@ int CMapTool::Render(const QString& strFile, const QString& strOut, bool bBounda
 {
     CGameMap map;
     CMapReadReport report;
-    const bool bOk = Read(strFile, map, report);
-    Print(stderr, strFile, report);
-    if (!bOk)
+    if (!ReadReporting(strFile, map, report))
         return kExitFailed;
     const int nWidth = CGameMap::kTileWidth;
     const int nHeight = map.MapHeight();

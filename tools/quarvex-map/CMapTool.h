@@ -32,6 +32,8 @@ public:
 
 private:
     bool Read(const QString& strFile, CGameMap& map, CMapReadReport& report) const;
+    // Reads and lists the file's problems on standard error.
+    bool ReadReporting(const QString& strFile, CGameMap& map, CMapReadReport& report) const;
     static void Print(std::FILE* pOut, const QString& strFile, const CMapReadReport& report);
 
     QDir m_dirGame;
