@@ -27,7 +27,9 @@ bool CMapReadReport::HasError() const
 std::string CMapReadReport::ErrorString() const
 {
     const CMapDiagnostic* p = Error();
-    return p ? "line " + std::to_string(p->m_nLine) + ": " + p->m_strText : std::string();
+    if (!p)
+        return {};
+    return p->m_nLine > 0 ? "line " + std::to_string(p->m_nLine) + ": " + p->m_strText : p->m_strText;
 }
 
 bool CMapReadReport::HasWarnings() const

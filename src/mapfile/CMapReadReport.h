@@ -13,7 +13,7 @@ public:
     void SetError(int nLine, std::string strText);
 
     bool HasError() const;
-    // The error as "line N: TEXT", or empty.
+    // The error as "line N: TEXT" (just TEXT where no line applies), or empty.
     std::string ErrorString() const;
     const CMapDiagnostic* Error() const;
     const std::vector<CMapDiagnostic>& Diagnostics() const { return m_vecDiagnostics; }

@@ -23,6 +23,9 @@ constexpr std::string_view kEndMissionInfo = "END_MISSION_INFO";
 constexpr std::string_view kMusic = "music1.wav";
 constexpr size_t kMaxLineLength = 255;
 constexpr const char* kEndsEarly = "the file ends before the last tile block's \"#\"";
+// Far beyond any level (the largest map's tile blocks take about 60 MiB); reading more would
+// only exhaust memory.
+constexpr qint64 kMaxFileSize = qint64{256} << 20;
 
 int Saturate(std::int64_t n)
 {
@@ -325,6 +328,10 @@ bool CMapUtility::ReadMap(CGameMap& map, const std::string& strPath, const std::
 bool CMapUtility::ReadMap(CGameMap& map, QIODevice& device, const std::string& strImageRoot,
                           const CImageStore& store, CMapReadReport& report) const
 {
+    if (!device.isSequential() && device.size() - device.pos() > kMaxFileSize) {
+        report.SetError(0, "the file is too large to be a map (" + std::to_string(device.size()) + " bytes)");
+        return false;
+    }
     QByteArray data = device.readAll();
     auto* pFile = qobject_cast<QFileDevice*>(&device);
     if (!device.isReadable() || (pFile && pFile->error() != QFileDevice::NoError)) {
@@ -347,7 +354,11 @@ CGameObject CMapUtility::ParseObjectLine(const std::string& strLine, int nTile, 
         o.m_cType = type[0];
     o.m_nSubtype = Saturate(AtoI(subtype));
     o.m_nX = Saturate(AtoI(x));
-    o.m_nY = Saturate(std::int64_t{nTile} * CGameMap::kTileHeight + AtoI(y));
+    // The y within the tile saturates where it or the whole-map y would leave the 32-bit range,
+    // so that the writer gives back exactly the number it keeps.
+    const std::int64_t nTop = std::int64_t{nTile} * CGameMap::kTileHeight;
+    o.m_nY = static_cast<int>(nTop + std::clamp<std::int64_t>(AtoI(y), std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max() - nTop));
     o.m_nFlag = Saturate(AtoI(rest));
     o.m_strImagePath = GetObjectImagePath(o);
     o.m_nImageIndex = store.FindImage(o.m_strImagePath);

@@ -26,8 +26,7 @@ const CGameObject* CGameMap::ObjectAt(int x, int y) const
     if (t < 0 || t >= m_nTileCount || static_cast<size_t>(t) >= m_vecTiles.size())
         return nullptr;
     for (const CGameObject& o : m_vecTiles[static_cast<size_t>(t)]) {
-        // Strict on all four sides: the left and top edges are outside.
-        if (o.m_nX < x && x < o.m_nX + o.m_nWidth && o.m_nY < y && y < o.m_nY + o.m_nHeight)
+        if (o.ContainsStrictly(x, y))
             return &o;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include <cstdint>
 #include <string>
 
 // One object placed on a map: a value record. Its picture is derived from the type letter and
@@ -13,6 +14,18 @@ public:
 
     // Right and bottom of the rectangle are one past the last pixel: left() + width().
     QRect GetRect() const { return QRect(m_nX, m_nY, m_nWidth, m_nHeight); }
+    // Whether the rectangle shares a pixel with [left, right) x [top, bottom). Computed in 64
+    // bits: positions read from a file may lie anywhere in the 32-bit range.
+    bool Overlaps(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const
+    {
+        return left < right && top < bottom && m_nX < right && left < std::int64_t{m_nX} + m_nWidth &&
+               m_nY < bottom && top < std::int64_t{m_nY} + m_nHeight;
+    }
+    // The hit test: strictly inside, so the left and top edges are outside.
+    bool ContainsStrictly(int x, int y) const
+    {
+        return m_nX < x && x < std::int64_t{m_nX} + m_nWidth && m_nY < y && y < std::int64_t{m_nY} + m_nHeight;
+    }
 
     int m_nTile = -1;
     char m_cType = '*';

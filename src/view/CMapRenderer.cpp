@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 
 const QColor CMapRenderer::kFill(0, 0, 0);
 const QColor CMapRenderer::kBoundary(255, 0, 0);
@@ -86,9 +87,13 @@ void CMapRenderer::DrawObject(QPainter& painter, const CGameObject& o, const QRe
     // The picture's own size; an unknown picture is drawn as its placeholder box.
     const int w = image.isNull() ? CGameObject::kPlaceholderSize : image.width();
     const int h = image.isNull() ? CGameObject::kPlaceholderSize : image.height();
-    const QRect box(o.m_nX, o.m_nY, w, h);
-    if (!box.adjusted(-1, -1, 1, 1).intersects(rcReach))
+    // The outline reaches one pixel beyond the picture on each side. In 64 bits: positions read
+    // from a file may lie anywhere in the 32-bit range.
+    const std::int64_t x = o.m_nX;
+    const std::int64_t y = o.m_nY;
+    if (x + w < rcReach.left() || x - 1 > rcReach.right() || y + h < rcReach.top() || y - 1 > rcReach.bottom())
         return;
+    const QRect box(o.m_nX, o.m_nY, w, h);
     if (image.isNull()) {
         painter.fillRect(box, QColor(48, 48, 48));
         painter.setPen(QPen(kPlaceholder, 1));

@@ -120,7 +120,6 @@ void CQuarvexEditorView::ClearGestureState()
 void CQuarvexEditorView::Invalidate()
 {
     viewport()->update();
-    emit Changed();
 }
 
 QPoint CQuarvexEditorView::ScrollPosition() const
@@ -296,6 +295,17 @@ bool CQuarvexEditorView::IsSelected(const CGameObject* pObject) const
     return std::find(m_vecSelection.begin(), m_vecSelection.end(), pObject) != m_vecSelection.end();
 }
 
+namespace {
+
+// Positions read from a file may lie anywhere in the 32-bit range; a move never overflows.
+int AddClamped(int a, int b)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 template <class F>
 void CQuarvexEditorView::MoveSelection(F fn)
 {
@@ -320,14 +330,14 @@ void CQuarvexEditorView::ClampSelection()
         // than a tile ends on its top edge, wider than the map ends on its right edge.
         const int w = p->m_nWidth;
         const int h = p->m_nHeight;
-        const int t = p->m_nTile * CGameMap::kTileHeight;
-        if (p->m_nY + h > t + CGameMap::kTileHeight)
-            p->m_nY = t + CGameMap::kTileHeight - h;
+        const std::int64_t t = std::int64_t{p->m_nTile} * CGameMap::kTileHeight;
+        if (std::int64_t{p->m_nY} + h > t + CGameMap::kTileHeight)
+            p->m_nY = static_cast<int>(t + CGameMap::kTileHeight - h);
         if (p->m_nY < t)
-            p->m_nY = t;
+            p->m_nY = static_cast<int>(t);
         if (p->m_nX < 0)
             p->m_nX = 0;
-        if (p->m_nX + w > CGameMap::kTileWidth)
+        if (std::int64_t{p->m_nX} + w > CGameMap::kTileWidth)
             p->m_nX = CGameMap::kTileWidth - w;
     }
     Invalidate();
@@ -400,8 +410,8 @@ void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
         const QPoint d = p - m_ptCurrent;
         MoveSelection([&] {
             for (CGameObject* o : m_vecSelection) {
-                o->m_nX += d.x();
-                o->m_nY += d.y();
+                o->m_nX = AddClamped(o->m_nX, d.x());
+                o->m_nY = AddClamped(o->m_nY, d.y());
                 ClampSelection();
             }
         });
@@ -435,12 +445,12 @@ void CQuarvexEditorView::SelectBand()
                      QPoint(std::max(m_ptAnchor.x(), m_ptCurrent.x()), std::max(m_ptAnchor.y(), m_ptCurrent.y())));
     // The band's far edges are exclusive, as the objects' rectangles are: a band of zero width
     // or height selects nothing. Only the tiles the band spans are searched.
-    const QRect area(band.topLeft(), QSize(band.width() - 1, band.height() - 1));
+    // (QRect's right() and bottom() are the larger coordinates themselves.)
     const int nFirst = std::max(0, TileIndexAt(0, band.top()));
     const int nLast = std::min(m_pGameMap->m_nTileCount - 1, TileIndexAt(0, band.bottom()));
     for (int t = nFirst; t <= nLast; ++t) {
         for (CGameObject& o : *m_pGameMap->TileList(t)) {
-            if (area.intersects(o.GetRect()))
+            if (o.Overlaps(band.left(), band.top(), band.right(), band.bottom()))
                 m_vecSelection.push_back(&o);
         }
     }
@@ -504,8 +514,8 @@ void CQuarvexEditorView::OnKeyDown(int nKey)
     if (!step.isNull()) {
         MoveSelection([&] {
             for (CGameObject* o : m_vecSelection) {
-                o->m_nX += step.x();
-                o->m_nY += step.y();
+                o->m_nX = AddClamped(o->m_nX, step.x());
+                o->m_nY = AddClamped(o->m_nY, step.y());
                 ClampSelection();
             }
         });

@@ -97,8 +97,6 @@ public:
 signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).
     void CheckMark(int nCommand, bool bChecked);
-    // The map, the selection or what the view shows changed.
-    void Changed();
     void ModifiedChanged(bool bModified);
 
 protected:

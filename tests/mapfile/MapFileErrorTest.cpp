@@ -80,6 +80,19 @@ TEST(ReadErrorsFile, MissingFileAndFolderAreNamed)
     EXPECT_NE(folder.ErrorString().find("folder"), std::string::npos);
 }
 
+TEST(ReadErrorsFile, AHugeFileIsRefusedBeforeItIsRead)
+{
+    CTestPictureSet set;
+    QFile huge(QString::fromStdString(set.Path("huge.txt")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64{300} << 20)); // sparse: takes no disk space
+    huge.close();
+    CGameMap map;
+    CMapReadReport report;
+    EXPECT_FALSE(CMapUtility().ReadMap(map, huge.fileName().toStdString(), "images/game/", CImageStore(), report));
+    EXPECT_EQ(report.ErrorString(), "the file is too large to be a map (314572800 bytes)");
+}
+
 TEST(ReadWarnings, EachProblemIsReportedOnItsLine)
 {
     const QByteArray text = HEAD "2\n\nfalse\n7\n-1\n1\n"                    // lines 5-10

@@ -218,6 +218,27 @@ TEST_F(MapFileFixture, LenientFieldsReadAsTheFormatSays)
     EXPECT_EQ(upper.m_nImageIndex, 0); // upper-case letters find the same picture
 }
 
+TEST_F(MapFileFixture, NumbersBeyond32BitsSaturateAndThenWriteBackUnchanged)
+{
+    const QByteArray text = "END_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n2\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n\r\n"
+                            "\r\n1\r\n#\r\n\r\n\r\n2\r\n"
+                            "b.99999999999.-99999999999.-99999999999.99999999999\r\nb.1.1.99999999999.1\r\n#\r\n\r\n";
+    CGameMap map;
+    CMapReadReport report;
+    ASSERT_TRUE(Read(text, map, report));
+    const CGameObject& low = map.m_vecTiles[1].front();
+    EXPECT_EQ(low.m_nSubtype, 2147483647);
+    EXPECT_EQ(low.m_nX, -2147483647 - 1);
+    EXPECT_EQ(low.m_nY, -2147483647 - 1 + 360);
+    EXPECT_EQ(map.m_vecTiles[1].back().m_nY, 2147483647);
+    const QByteArray once = Write(map);
+    EXPECT_TRUE(once.contains("\r\nb.2147483647.-2147483648.-2147483648.2147483647\r\nb.1.1.2147483287.1\r\n"));
+    CGameMap again;
+    CMapReadReport report2;
+    ASSERT_TRUE(Read(once, again, report2));
+    EXPECT_EQ(Write(again), once);
+}
+
 TEST_F(MapFileFixture, ParseObjectLineIntoTileTwo)
 {
     CMapUtility util;
