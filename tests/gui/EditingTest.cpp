@@ -191,6 +191,17 @@ TEST_F(Editing, DoubleRightClickPlacesThePalettesItemCentredOnThePointer)
     EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - Untitled*");
 }
 
+TEST_F(Editing, NothingIsPlacedWithoutAPaletteItem)
+{
+    m_pView->m_dlgPalette->m_nCurrentObject = -1; // an empty palette has no current item
+    RightDoubleClick({400, 100});
+    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 0);
+    m_pView->OnShowPalette(); // hidden, the palette still serves its current item
+    m_pView->m_dlgPalette->m_nCurrentObject = 0;
+    RightDoubleClick({400, 100});
+    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 1);
+}
+
 TEST_F(Editing, NothingIsPlacedOrFoundBelowTheLastTile)
 {
     auto pMap = std::make_unique<CGameMap>();
