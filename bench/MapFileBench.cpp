@@ -49,12 +49,17 @@ void BM_ReadMap(benchmark::State& state)
         buffer.open(QIODevice::ReadOnly);
         CGameMap map;
         CMapReadReport report;
+        report.m_bCollectObjectWarnings = state.range(1) != 0;
         benchmark::DoNotOptimize(CMapUtility().ReadMap(map, buffer, "images/game/", store, report));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 8);
     state.SetBytesProcessed(state.iterations() * text.size());
 }
-BENCHMARK(BM_ReadMap)->Arg(100)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
+// Second argument: 1 lists every object's problems (quarvex-map check), 0 does not (the editor).
+// The store is empty, so every object has a problem to list.
+BENCHMARK(BM_ReadMap)
+    ->ArgsProduct({{100, 10000, 200000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WriteMap(benchmark::State& state)
 {

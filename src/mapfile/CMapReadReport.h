@@ -19,6 +19,9 @@ public:
     const std::vector<CMapDiagnostic>& Diagnostics() const { return m_vecDiagnostics; }
     bool HasWarnings() const;
 
+    // The editor needs only the error and the background's fate; per-object warnings cost a
+    // string each, which on a map of a million objects is most of the reading time.
+    bool m_bCollectObjectWarnings = true;
     bool m_bBackgroundLoaded = false;
     std::string m_strBackgroundError; // why the background picture did not load
 

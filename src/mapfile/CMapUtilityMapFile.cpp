@@ -219,7 +219,8 @@ private:
             if (word[0] == '.')
                 return Fail(m_tok.TokenLine(), "object line " + Quoted(word) + " has no type letter");
             list.push_back(util.ParseObjectLine(word, nTile, m_store));
-            CheckObject(list.back(), word);
+            if (m_report.m_bCollectObjectWarnings)
+                CheckObject(list.back(), word);
         }
     }
 

@@ -88,6 +88,7 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
 {
     auto pMap = std::make_unique<CGameMap>();
     CMapReadReport report;
+    report.m_bCollectObjectWarnings = false;
     if (!CMapUtility().ReadMap(*pMap, strFile.toLocal8Bit().toStdString(), m_strImageRoot, ImageStore(), report)) {
         if (pError)
             *pError = QString::fromLocal8Bit(report.ErrorString());
