@@ -72,6 +72,10 @@ bool CQuarvexEditorView::CreateToolWindows(QString* pError)
         m_dlgPalette = new CTilePaletteDialog(m_dirGame, m_pOwner);
         if (!m_dlgPalette->Initialise(pError))
             return false;
+        // Along the main window's right edge, where it covers the least of the map.
+        m_dlgPalette->adjustSize();
+        const QRect owner = m_pOwner->frameGeometry();
+        m_dlgPalette->move(owner.right() - m_dlgPalette->width() - 16, owner.top() + 96);
     }
     if (m_bShowPalette && !m_dlgPalette->isVisible())
         m_dlgPalette->show();
@@ -133,6 +137,11 @@ void CQuarvexEditorView::ScrollToPosition(const QPoint& pt)
     horizontalScrollBar()->setValue(pt.x()); // the scroll bars keep each inside its range
     verticalScrollBar()->setValue(pt.y());
     Invalidate();
+}
+
+QSize CQuarvexEditorView::sizeHint() const
+{
+    return {CGameMap::kTileWidth + verticalScrollBar()->sizeHint().width(), 600};
 }
 
 QPoint CQuarvexEditorView::ClientToMap(const QPoint& ptClient) const

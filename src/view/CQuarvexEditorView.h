@@ -41,6 +41,8 @@ public:
     // Replaces the map; the selection and the left-button gesture start afresh.
     void SetMap(std::unique_ptr<CGameMap> pMap);
 
+    // Room for the map's whole width and a few tiles' worth of height.
+    QSize sizeHint() const override;
     QPoint ClientToMap(const QPoint& ptClient) const;
     static int TileIndexAt(int /*x*/, int y) { return y / CGameMap::kTileHeight; }
     QPoint ScrollPosition() const;
