@@ -47,12 +47,14 @@ TEST_F(Dialogs, NewMapDefaultsAndResults)
     EXPECT_EQ(dlg.m_editCodeKeyTileC->text(), "25");
     ASSERT_EQ(dlg.m_cbBackground->count(), 2);
     EXPECT_EQ(dlg.m_cbBackground->itemText(0), "nebula");
-    EXPECT_TRUE(qobject_cast<QPushButton*>(dlg.focusWidget()) || !dlg.focusWidget());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_NE(dlg.focusWidget(), nullptr);
+    EXPECT_EQ(dlg.focusWidget()->objectName(), "buttonGenerate"); // Enter at once generates the map
     // Number boxes take whole numbers only.
     QTest::keyClicks(dlg.m_editTileCount, "x-");
     EXPECT_EQ(dlg.m_editTileCount->text(), "200");
     dlg.m_editTileCount->clear();
-    QTest::keyClicks(dlg.m_editCodeKeyTileA, "");
     dlg.m_editCodeKeyTileA->setText("-1");
     dlg.m_cbBackground->setCurrentIndex(1);
     dlg.accept();
@@ -60,6 +62,20 @@ TEST_F(Dialogs, NewMapDefaultsAndResults)
     EXPECT_EQ(dlg.m_nCodeKeyTileA, -1);
     EXPECT_EQ(dlg.m_nBackgroundIndex, 1);
     EXPECT_EQ(dlg.m_vecBackgroundFiles[1], "starfield.bmp");
+}
+
+TEST_F(Dialogs, NewMapEnterAtOnceGivesTheDefaults)
+{
+    CNewMapDialog dlg(m_set.Dir(), m_pFrame.get());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.m_strMapName, "New Map");
+    EXPECT_EQ(dlg.m_nTileCount, 200);
+    EXPECT_EQ(std::tuple(dlg.m_nCodeKeyTileA, dlg.m_nCodeKeyTileB, dlg.m_nCodeKeyTileC), std::tuple(75, 50, 25));
+    EXPECT_EQ(dlg.m_nBackgroundIndex, 0);
+    EXPECT_EQ(dlg.m_vecBackgroundFiles[0], "nebula.bmp");
 }
 
 TEST_F(Dialogs, NewMapBuildsTheMapFromTheDialog)
