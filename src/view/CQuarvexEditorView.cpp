@@ -395,7 +395,7 @@ void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
     if (CGameObject* pObject = m_pGameMap->ObjectAt(p.x(), p.y())) {
-        ClampSelection();
+        MoveSelection([this] { ClampSelection(); }); // pulls back what was placed overhanging
         m_bBandSelect = false;
         // A click adds to what is selected; it never empties the selection first.
         if (!IsSelected(pObject))

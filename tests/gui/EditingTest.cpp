@@ -130,6 +130,16 @@ TEST_F(Editing, DraggingStopsAtTheObjectsOwnTile)
     EXPECT_EQ(o->m_nTile, 2);
 }
 
+TEST_F(Editing, PressingOnAnObjectPullsTheSelectionBackIntoItsTiles)
+{
+    CGameObject* overhanging = Add(2, 380, 1065, 40, 20); // placed near the bottom of tile 2
+    Add(0, 100, 100);
+    m_pView->m_vecSelection = {overhanging};
+    Click({110, 110});
+    EXPECT_EQ(overhanging->m_nY, 1060);
+    EXPECT_TRUE(m_pView->IsModified());
+}
+
 TEST_F(Editing, OversizedObjectsEndOnTheirTopAndRightEdges)
 {
     CGameObject* tall = Add(1, 10, 400, 30, 400);
