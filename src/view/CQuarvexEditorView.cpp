@@ -3,6 +3,7 @@
 #include "CMapRenderer.h"
 #include "app/CMessageBox.h"
 #include "app/CFileDialogs.h"
+#include "app/CQuarvexEditorDoc.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
 #include "dialogs/CNewMapDialog.h"
@@ -601,11 +602,16 @@ void CQuarvexEditorView::OnOpenGameMap()
     const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Open, {});
     if (!file.isEmpty()) {
         QString error;
-        if (LoadMap(file, &error))
+        if (LoadMap(file, &error)) {
             SetModified(false);
-        else
+            // The window no longer shows the file it was opened from: opening that file again
+            // must give a window of its own.
+            if (m_pDocument)
+                m_pDocument->SetPathName(QString());
+        } else {
             CMessageBox::Show(m_pOwner, QString("Could not open the game map %1:\n%2").arg(file, error), "Error",
                               CMessageBox::EIcon::Warning);
+        }
     }
     Invalidate();
 }

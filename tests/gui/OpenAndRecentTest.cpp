@@ -1,9 +1,12 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CRecentFileList.h"
+#include "resources/CommandIds.h"
+#include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QSettings>
 
@@ -45,6 +48,22 @@ TEST_F(OpenFile, OpensTheMapInANewWindowTitledWithTheFileName)
     EXPECT_EQ(m_pFrame->ActiveChild(), pFrame);
     EXPECT_EQ(m_pFrame->MdiArea()->subWindowList().size(), 2);
     EXPECT_TRUE(m_vecMessages.empty());
+}
+
+TEST_F(OpenFile, AWindowThatOpenedAnotherMapNoLongerStandsForItsFile)
+{
+    const QString first = Write("first.txt", kMap);
+    const QString second = Write("second.txt", kMap);
+    CChildFrame* pFrame = m_pFrame->OpenMapFile(first);
+    ASSERT_NE(pFrame, nullptr);
+    AnswerNextDialog<QFileDialog>([second](QFileDialog* p) {
+        p->selectFile(second);
+        static_cast<QDialog*>(p)->accept();
+    });
+    m_pFrame->Action(CommandIds::kOpenGameMap)->trigger();
+    CChildFrame* pAgain = m_pFrame->OpenMapFile(first);
+    EXPECT_NE(pAgain, pFrame);
+    EXPECT_EQ(m_pFrame->MdiArea()->subWindowList().size(), 2);
 }
 
 TEST_F(OpenFile, UnreadableFileIsReportedWithItsLineAndLeavesNoWindow)
