@@ -1,0 +1,198 @@
+#include "CMapFileReader.h"
+
+#include "CMapFormat.h"
+#include "CMapNumbers.h"
+#include "CMapReadReport.h"
+#include "catalogue/CImageStore.h"
+#include "model/CGameMap.h"
+#include "model/CMapUtility.h"
+
+#include <cstdint>
+
+namespace {
+
+bool IsPlainFileName(const std::string& name)
+{
+    return name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+std::string Quoted(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
+
+} // namespace
+
+CMapFileReader::CMapFileReader(CGameMap& map, QByteArray data, const std::string& strImageRoot,
+                               const CImageStore& store, CMapReadReport& report)
+    : m_map(map), m_tok(std::move(data)), m_strImageRoot(strImageRoot), m_store(store), m_report(report)
+{
+}
+
+bool CMapFileReader::Read()
+{
+    return ReadMissionInfo() && ReadBackground() && ReadHeader() && ReadCodeKeys() && ReadTileBlocks() &&
+           ReportSkippedBlocks();
+}
+
+bool CMapFileReader::Fail(int nLine, std::string strText)
+{
+    m_report.SetError(nLine, std::move(strText));
+    return false;
+}
+
+bool CMapFileReader::Word(std::string& w, const char* pWhat)
+{
+    if (m_tok.ReadWord(w))
+        return true;
+    return Fail(m_tok.LastLine(), std::string("the file ends before ") + pWhat);
+}
+
+bool CMapFileReader::Integer(int& n, const char* pWhat)
+{
+    std::string w;
+    if (!Word(w, pWhat))
+        return false;
+    if (CMapNumbers::ParseInteger(w, n))
+        return true;
+    return Fail(m_tok.TokenLine(), std::string(pWhat) + " " + Quoted(w) + " is not a whole number");
+}
+
+bool CMapFileReader::ReadMissionInfo()
+{
+    std::string line;
+    while (m_tok.ReadLine(line)) {
+        if (line == CMapFormat::kEndMissionInfo)
+            return true;
+        if (line.size() > CMapFormat::kMaxLineLength)
+            m_report.AddWarning(m_tok.TokenLine(), "mission line is longer than 255 characters");
+        m_map.m_vecMissionInfo.push_back(line);
+    }
+    return Fail(m_tok.LastLine(), "the file ends before the line \"END_MISSION_INFO\"");
+}
+
+bool CMapFileReader::ReadBackground()
+{
+    std::string name;
+    if (!Word(name, "the background picture's name"))
+        return false;
+    m_map.m_strBackgroundName = name;
+    m_map.m_strBackgroundPath = m_strImageRoot + "backgrounds/" + name;
+    m_map.m_bmpBackground = QImage();
+    std::string error;
+    if (!IsPlainFileName(name))
+        error = "the background name " + Quoted(name) + " is not a plain file name";
+    else
+        m_map.m_bmpBackground =
+            CImageStore::LoadPicture(m_store.ResolvePath(m_map.m_strBackgroundPath), &error);
+    m_report.m_bBackgroundLoaded = !m_map.m_bmpBackground.isNull();
+    if (!m_report.m_bBackgroundLoaded) {
+        m_report.m_strBackgroundError = error;
+        m_report.AddWarning(m_tok.TokenLine(), "background picture cannot be loaded: " + error);
+    }
+    return true;
+}
+
+bool CMapFileReader::ReadHeader()
+{
+    std::string music, count, flag;
+    if (!Word(music, "the music file name") || !Word(count, "the tile count"))
+        return false;
+    const int nCountLine = m_tok.TokenLine();
+    if (!Word(flag, "the true/false value"))
+        return false;
+    m_map.m_bMapFlag = flag == "true";
+    const std::int64_t n = CMapNumbers::AtoI(count);
+    if (n < 0 || n > CGameMap::kMaxTileCount)
+        return Fail(nCountLine, "tile count " + count + " is out of range (0 to " +
+                                    std::to_string(CGameMap::kMaxTileCount) + ")");
+    m_map.SetTileCount(static_cast<int>(n));
+    return true;
+}
+
+bool CMapFileReader::ReadCodeKeys()
+{
+    const char* names[] = {"code key C tile", "code key B tile", "code key A tile"};
+    int* tiles[] = {&m_map.m_nCodeKeyTileC, &m_map.m_nCodeKeyTileB, &m_map.m_nCodeKeyTileA};
+    for (int i = 0; i < 3; ++i) {
+        if (!Integer(*tiles[i], names[i]))
+            return false;
+        const int t = *tiles[i];
+        if (t != -1 && (t < 0 || t >= m_map.m_nTileCount))
+            m_report.AddWarning(m_tok.TokenLine(),
+                                std::string(names[i]) + " " + std::to_string(t) + " is not a tile of the map");
+    }
+    return true;
+}
+
+bool CMapFileReader::ReadTileBlocks()
+{
+    int n = 0;
+    while (n < m_map.m_nTileCount) {
+        std::string word;
+        if (!m_tok.ReadWord(word))
+            return Fail(m_tok.LastLine(), CMapFormat::kEndsEarly);
+        if (!CMapNumbers::ParseInteger(word, n))
+            return Fail(m_tok.TokenLine(), "tile number " + Quoted(word) + " is not a whole number");
+        if (n < 1 || n > m_map.m_nTileCount)
+            return Fail(m_tok.TokenLine(), "tile number " + std::to_string(n) + " is not a tile of the map (1 to " +
+                                               std::to_string(m_map.m_nTileCount) + ")");
+        if (!ReadObjects(n - 1))
+            return false;
+    }
+    return true;
+}
+
+bool CMapFileReader::ReadObjects(int nTile)
+{
+    CMapUtility util;
+    CTileList& list = m_map.m_vecTiles[static_cast<size_t>(nTile)];
+    std::string word;
+    while (true) {
+        if (!m_tok.ReadWord(word))
+            return Fail(m_tok.LastLine(), CMapFormat::kEndsEarly);
+        if (word[0] == '#')
+            return true;
+        if (word[0] == '.')
+            return Fail(m_tok.TokenLine(), "object line " + Quoted(word) + " has no type letter");
+        list.push_back(util.ParseObjectLine(word, nTile, m_store));
+        if (m_report.m_bCollectObjectWarnings)
+            CheckObject(list.back(), word);
+    }
+}
+
+void CMapFileReader::CheckObject(const CGameObject& o, const std::string& word)
+{
+    const int nLine = m_tok.TokenLine();
+    const std::string what = "object " + Quoted(word);
+    if (o.m_nImageIndex < 0)
+        m_report.AddWarning(nLine, what + " has no picture in the picture set" +
+                                       (o.m_strImagePath.empty() ? "" : " (" + o.m_strImagePath + ")"));
+    const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
+    if (o.m_nY < top || std::int64_t{o.m_nY} + o.m_nHeight > top + CGameMap::kTileHeight)
+        m_report.AddWarning(nLine, what + " lies outside the band of tile " + std::to_string(o.m_nTile));
+    if (o.m_nX < 0 || std::int64_t{o.m_nX} + o.m_nWidth > CGameMap::kTileWidth)
+        m_report.AddWarning(nLine, what + " lies outside the map's width");
+    const bool bOneToThree = o.m_nSubtype >= 1 && o.m_nSubtype <= 3;
+    if ((o.m_cType == 'd' || o.m_cType == 'D') && !bOneToThree)
+        m_report.AddWarning(nLine, "door " + Quoted(word) + " has no key (1 to 3)");
+    if ((o.m_cType == 'h' || o.m_cType == 'H') && !bOneToThree)
+        m_report.AddWarning(nLine, "gate " + Quoted(word) + " has no marker (1 to 3)");
+}
+
+bool CMapFileReader::ReportSkippedBlocks()
+{
+    std::string word;
+    while (m_tok.ReadWord(word)) {
+        int n = 0;
+        if (!CMapNumbers::ParseInteger(word, n)) {
+            m_report.AddWarning(m_tok.TokenLine(), "text after the last tile block is not read");
+            return true;
+        }
+        m_report.AddWarning(m_tok.TokenLine(),
+                            "tile block " + std::to_string(n) + " comes after the last tile's block and is not read");
+        while (m_tok.ReadWord(word) && word[0] != '#') {
+        }
+    }
+    return true;
+}

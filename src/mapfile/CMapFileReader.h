@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CMapTokenizer.h"
+
+#include <QByteArray>
+
+#include <string>
+
+class CGameMap;
+class CGameObject;
+class CImageStore;
+class CMapReadReport;
+
+// Reads one map file's text into a fresh map. Each step reports its own failure, with the line
+// it was on, and warns about what the game would take badly.
+class CMapFileReader {
+public:
+    CMapFileReader(CGameMap& map, QByteArray data, const std::string& strImageRoot, const CImageStore& store,
+                   CMapReadReport& report);
+
+    bool Read();
+
+private:
+    bool Fail(int nLine, std::string strText);
+    bool Word(std::string& w, const char* pWhat);
+    bool Integer(int& n, const char* pWhat);
+    bool ReadMissionInfo();
+    bool ReadBackground();
+    bool ReadHeader();
+    bool ReadCodeKeys();
+    bool ReadTileBlocks();
+    bool ReadObjects(int nTile);
+    void CheckObject(const CGameObject& o, const std::string& word);
+    // Blocks after the last tile's block are not part of the map; say so rather than drop them
+    // silently.
+    bool ReportSkippedBlocks();
+
+    CGameMap& m_map;
+    CMapTokenizer m_tok;
+    const std::string& m_strImageRoot;
+    const CImageStore& m_store;
+    CMapReadReport& m_report;
+};
