@@ -57,9 +57,7 @@ void BM_ReadMap(benchmark::State& state)
 }
 // Second argument: 1 lists every object's problems (quarvex-map check), 0 does not (the editor).
 // The store is empty, so every object has a problem to list.
-BENCHMARK(BM_ReadMap)
-    ->ArgsProduct({{100, 10000, 200000}, {1, 0}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMap)->ArgsProduct({{100, 10000, 200000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 void BM_WriteMap(benchmark::State& state)
 {

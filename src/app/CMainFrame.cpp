@@ -47,9 +47,9 @@ const int kAppCommands[] = {kFileNew, kFileOpen, kAppAbout, kAppExit};
 // Keys of the accelerator table whose commands nothing handles. The main window takes them so
 // that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
 const std::pair<int, const char*> kSwallowedKeys[] = {
-    {kEditUndo, "Ctrl+Z"},     {kEditUndo, "Alt+Backspace"}, {kEditCut, "Ctrl+X"},   {kEditCut, "Shift+Del"},
-    {kEditCopy, "Ctrl+C"},     {kEditCopy, "Ctrl+Ins"},      {kEditPaste, "Ctrl+V"}, {kEditPaste, "Shift+Ins"},
-    {kNextPane, "F6"},         {kPrevPane, "Shift+F6"},
+    {kEditUndo, "Ctrl+Z"}, {kEditUndo, "Alt+Backspace"}, {kEditCut, "Ctrl+X"},   {kEditCut, "Shift+Del"},
+    {kEditCopy, "Ctrl+C"}, {kEditCopy, "Ctrl+Ins"},      {kEditPaste, "Ctrl+V"}, {kEditPaste, "Shift+Ins"},
+    {kNextPane, "F6"},     {kPrevPane, "Shift+F6"},
 };
 
 } // namespace
@@ -253,8 +253,9 @@ bool CMainFrame::FinishChildFrame(CChildFrame* pFrame)
     QString error;
     if (!pFrame->View()->CreateToolWindows(&error)) {
         delete pFrame;
-        CMessageBox::Show(this, "A picture of the game's picture set could not be loaded:\n" + error +
-                                    "\n\nQuarvexEditor cannot run without it.",
+        CMessageBox::Show(this,
+                          "A picture of the game's picture set could not be loaded:\n" + error +
+                              "\n\nQuarvexEditor cannot run without it.",
                           "Error", CMessageBox::EIcon::Critical);
         emit FatalError();
         return false;

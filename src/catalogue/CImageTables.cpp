@@ -2,6 +2,8 @@
 
 namespace {
 
+// Ten numbers a line, as the format's own table lists them.
+// clang-format off
 constexpr std::array<std::string_view, 156> kBackgroundObjects = {
     "l_space006", "r_space006", "l_space004", "r_space004", "l_basic_corner", "r_basic_corner", "l_space002",
     "r_space002", "c_space001", "m_space001",
@@ -114,6 +116,8 @@ constexpr std::array<int, 27> kNotCollidable = {
     122, 123, 124, 125, 126, 127, 128, 129,          //
     131, 132, 133, 134, 135, 136, 137, 138, 139, 140, //
 };
+
+// clang-format on
 
 } // namespace
 

@@ -26,8 +26,8 @@ constexpr std::array<STypePrefix, 9> kTypePrefixes = {{
     {"images/game/launcher", 'l'},
 }};
 
-constexpr std::array<std::string_view, 3> kDoorPrefixes = {
-    "images/game/standard_door", "images/game/rusty_door", "images/game/alien_door"};
+constexpr std::array<std::string_view, 3> kDoorPrefixes = {"images/game/standard_door", "images/game/rusty_door",
+                                                           "images/game/alien_door"};
 constexpr std::array<std::string_view, 3> kKeyPrefixes = {"images/game/key_a", "images/game/key_b",
                                                           "images/game/key_c"};
 constexpr std::string_view kLauncherPrefix = "images/game/launcher";

@@ -17,8 +17,7 @@ public:
     static std::vector<CPaletteItem> List(const QDir& dirGame);
     // Loads every listed picture into the store, in order, so that store indexes equal item
     // indexes. Stops at the first picture that cannot be loaded and names it in *pError.
-    static bool Load(const QDir& dirGame, CImageStore& store, std::vector<CPaletteItem>& items,
-                     std::string* pError);
+    static bool Load(const QDir& dirGame, CImageStore& store, std::vector<CPaletteItem>& items, std::string* pError);
     // The background picture files ("name.bmp") in listing order.
     static std::vector<std::string> ListBackgrounds(const QDir& dirGame);
     // A file name up to its first '.'.

@@ -26,8 +26,7 @@ std::string Quoted(const std::string& s)
 CMapFileReader::CMapFileReader(CGameMap& map, QByteArray data, const std::string& strImageRoot,
                                const CImageStore& store, CMapReadReport& report)
     : m_map(map), m_tok(std::move(data)), m_strImageRoot(strImageRoot), m_store(store), m_report(report)
-{
-}
+{}
 
 bool CMapFileReader::Read()
 {
@@ -83,8 +82,7 @@ bool CMapFileReader::ReadBackground()
     if (!IsPlainFileName(name))
         error = "the background name " + Quoted(name) + " is not a plain file name";
     else
-        m_map.m_bmpBackground =
-            CImageStore::LoadPicture(m_store.ResolvePath(m_map.m_strBackgroundPath), &error);
+        m_map.m_bmpBackground = CImageStore::LoadPicture(m_store.ResolvePath(m_map.m_strBackgroundPath), &error);
     m_report.m_bBackgroundLoaded = !m_map.m_bmpBackground.isNull();
     if (!m_report.m_bBackgroundLoaded) {
         m_report.m_strBackgroundError = error;
@@ -104,8 +102,8 @@ bool CMapFileReader::ReadHeader()
     m_map.m_bMapFlag = flag == "true";
     const std::int64_t n = CMapNumbers::AtoI(count);
     if (n < 0 || n > CGameMap::kMaxTileCount)
-        return Fail(nCountLine, "tile count " + count + " is out of range (0 to " +
-                                    std::to_string(CGameMap::kMaxTileCount) + ")");
+        return Fail(nCountLine,
+                    "tile count " + count + " is out of range (0 to " + std::to_string(CGameMap::kMaxTileCount) + ")");
     m_map.SetTileCount(static_cast<int>(n));
     return true;
 }

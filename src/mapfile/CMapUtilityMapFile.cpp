@@ -95,8 +95,8 @@ bool CMapUtility::ReadMap(CGameMap& map, const std::string& strPath, const std::
     return ReadMap(map, file, strImageRoot, store, report);
 }
 
-bool CMapUtility::ReadMap(CGameMap& map, QIODevice& device, const std::string& strImageRoot,
-                          const CImageStore& store, CMapReadReport& report) const
+bool CMapUtility::ReadMap(CGameMap& map, QIODevice& device, const std::string& strImageRoot, const CImageStore& store,
+                          CMapReadReport& report) const
 {
     if (!device.isSequential() && device.size() - device.pos() > CMapFormat::kMaxFileSize) {
         report.SetError(0, "the file is too large to be a map (" + std::to_string(device.size()) + " bytes)");
@@ -128,7 +128,7 @@ CGameObject CMapUtility::ParseObjectLine(const std::string& strLine, int nTile, 
     // so that the writer gives back exactly the number it keeps.
     const std::int64_t nTop = std::int64_t{nTile} * CGameMap::kTileHeight;
     o.m_nY = static_cast<int>(nTop + std::clamp<std::int64_t>(CMapNumbers::AtoI(y), std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max() - nTop));
+                                                              std::numeric_limits<int>::max() - nTop));
     o.m_nFlag = CMapNumbers::Saturate(CMapNumbers::AtoI(rest));
     o.m_strImagePath = GetObjectImagePath(o);
     o.m_nImageIndex = store.FindImage(o.m_strImagePath);

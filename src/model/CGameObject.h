@@ -18,8 +18,8 @@ public:
     // bits: positions read from a file may lie anywhere in the 32-bit range.
     bool Overlaps(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const
     {
-        return left < right && top < bottom && m_nX < right && left < std::int64_t{m_nX} + m_nWidth &&
-               m_nY < bottom && top < std::int64_t{m_nY} + m_nHeight;
+        return left < right && top < bottom && m_nX < right && left < std::int64_t{m_nX} + m_nWidth && m_nY < bottom &&
+               top < std::int64_t{m_nY} + m_nHeight;
     }
     // The hit test: strictly inside, so the left and top edges are outside.
     bool ContainsStrictly(int x, int y) const
@@ -31,7 +31,7 @@ public:
     char m_cType = '*';
     int m_nSubtype = -1;
     int m_nX = -1;
-    int m_nY = -1; // whole-map y; only the file and the read-outs use the y within the tile
+    int m_nY = -1;    // whole-map y; only the file and the read-outs use the y within the tile
     int m_nFlag = -1; // door style for doors, else collidable (> 0)
     int m_nWidth = -1;
     int m_nHeight = -1;

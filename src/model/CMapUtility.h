@@ -30,8 +30,8 @@ public:
 
     // Map file. The reader fills a fresh map; on failure the report names the line, and the
     // caller discards the half-read map. The writer replaces the file atomically.
-    bool ReadMap(CGameMap& map, const std::string& strPath, const std::string& strImageRoot,
-                 const CImageStore& store, CMapReadReport& report) const;
+    bool ReadMap(CGameMap& map, const std::string& strPath, const std::string& strImageRoot, const CImageStore& store,
+                 CMapReadReport& report) const;
     bool ReadMap(CGameMap& map, QIODevice& device, const std::string& strImageRoot, const CImageStore& store,
                  CMapReadReport& report) const;
     bool WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError = nullptr) const;

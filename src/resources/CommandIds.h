@@ -5,9 +5,9 @@
 namespace CommandIds {
 
 constexpr int kFileNew = 57600;
-constexpr int kFileOpen = 57601;        // the generic Open: Ctrl+O and the tool bar's Open
+constexpr int kFileOpen = 57601; // the generic Open: Ctrl+O and the tool bar's Open
 constexpr int kFileSave = 57603;
-constexpr int kFilePrintSetup = 57606;  // no menu item, key or button sends it
+constexpr int kFilePrintSetup = 57606; // no menu item, key or button sends it
 constexpr int kFilePrint = 57607;
 constexpr int kAppAbout = 57664;
 constexpr int kAppExit = 57665;
@@ -19,12 +19,12 @@ constexpr int kEditPaste = 57637;
 constexpr int kNextPane = 57680;
 constexpr int kPrevPane = 57681;
 
-constexpr int kCloseGameMap = 32771;       // never handled: always disabled
-constexpr int kPlaceKeyMarkers = 32772;    // never handled: always disabled
+constexpr int kCloseGameMap = 32771;    // never handled: always disabled
+constexpr int kPlaceKeyMarkers = 32772; // never handled: always disabled
 constexpr int kSetBackgroundTile = 32774;
 constexpr int kShowTileBoundaries = 32775;
 constexpr int kShowTileNumbers = 32776;
-constexpr int kBlankViewItem = 32777;      // never handled: always disabled
+constexpr int kBlankViewItem = 32777; // never handled: always disabled
 constexpr int kShowPalette = 32778;
 constexpr int kOpenGameMap = 32780;
 constexpr int kObjectProperties = 32781;

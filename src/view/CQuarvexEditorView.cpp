@@ -1,8 +1,8 @@
 #include "CQuarvexEditorView.h"
 
 #include "CMapRenderer.h"
-#include "app/CMessageBox.h"
 #include "app/CFileDialogs.h"
+#include "app/CMessageBox.h"
 #include "app/CQuarvexEditorDoc.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
@@ -317,8 +317,7 @@ int AddClamped(int a, int b)
 
 } // namespace
 
-template <class F>
-void CQuarvexEditorView::MoveSelection(F fn)
+template <class F> void CQuarvexEditorView::MoveSelection(F fn)
 {
     std::vector<QPoint> before;
     for (const CGameObject* p : m_vecSelection)

@@ -130,8 +130,7 @@ private:
     void SelectBand();
     bool IsSelected(const CGameObject* pObject) const;
     // Runs fn and marks the map changed when any selected object's position changed.
-    template <class F>
-    void MoveSelection(F fn);
+    template <class F> void MoveSelection(F fn);
     void Invalidate();
 
     CQuarvexEditorDoc* m_pDocument;

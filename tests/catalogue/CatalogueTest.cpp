@@ -43,9 +43,19 @@ TEST(Catalogue, TypeFromPath)
 TEST(Catalogue, TypeNames)
 {
     const std::pair<char, const char*> rows[] = {
-        {'b', "Background Object"}, {'B', "Background Object"}, {'d', "Door"}, {'E', "Enemy"},
-        {'g', "Goodie"}, {'h', "Hyperspace Gate"}, {'k', "Code Key"}, {'K', "Code Key"}, {'L', "Launcher"},
-        {'*', "Unnamed"}, {CMapUtility::kNoType, "Unnamed"}, {static_cast<char>(0xC4), "Unnamed"}, {'x', "Unnamed"},
+        {'b', "Background Object"},
+        {'B', "Background Object"},
+        {'d', "Door"},
+        {'E', "Enemy"},
+        {'g', "Goodie"},
+        {'h', "Hyperspace Gate"},
+        {'k', "Code Key"},
+        {'K', "Code Key"},
+        {'L', "Launcher"},
+        {'*', "Unnamed"},
+        {CMapUtility::kNoType, "Unnamed"},
+        {static_cast<char>(0xC4), "Unnamed"},
+        {'x', "Unnamed"},
     };
     CMapUtility util;
     for (auto [c, name] : rows)
@@ -138,9 +148,27 @@ TEST(Catalogue, EveryTableEntryRoundTrips)
 {
     CMapUtility util;
     const std::pair<char, std::vector<int>> blocks[] = {
-        {'b', [] { std::vector<int> v; for (int n = 1; n <= 156; ++n) v.push_back(n); return v; }()},
-        {'g', [] { std::vector<int> v; for (int n = 0; n <= 23; ++n) v.push_back(n); return v; }()},
-        {'e', [] { std::vector<int> v; for (const auto& e : CImageTables::Enemies()) v.push_back(e.nNumber); return v; }()},
+        {'b',
+         [] {
+             std::vector<int> v;
+             for (int n = 1; n <= 156; ++n)
+                 v.push_back(n);
+             return v;
+         }()},
+        {'g',
+         [] {
+             std::vector<int> v;
+             for (int n = 0; n <= 23; ++n)
+                 v.push_back(n);
+             return v;
+         }()},
+        {'e',
+         [] {
+             std::vector<int> v;
+             for (const auto& e : CImageTables::Enemies())
+                 v.push_back(e.nNumber);
+             return v;
+         }()},
         {'k', {1, 2, 3}},
     };
     const std::map<int, int> shared = {{31, 30}, {91, 85}, {92, 86}};

@@ -15,7 +15,7 @@ std::vector<std::string> Labels(const std::vector<CPaletteItem>& items)
 }
 
 const std::vector<std::string> kFixedLabels = {"standard_door", "rusty_door", "alien_door", "key_a",
-                                                "key_b",         "key_c",      "hyperspace", "launcher"};
+                                               "key_b",         "key_c",      "hyperspace", "launcher"};
 
 // A small game folder: two background objects, one goodie, three enemy folders.
 class PaletteFixture : public testing::Test {
@@ -33,8 +33,8 @@ protected:
         set.Add("images/game/enemies/new_enemy/b.bmp");
         set.Add("images/game/enemies/new_enemy/a.bmp");
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(set.Path("images/game/enemies/empty_folder"))));
-        for (const char* p : {"standard_door", "rusty_door", "alien_door", "key_a", "key_b", "key_c",
-                              "hyperspace_gate", "launcher"})
+        for (const char* p :
+             {"standard_door", "rusty_door", "alien_door", "key_a", "key_b", "key_c", "hyperspace_gate", "launcher"})
             set.Add(std::string("images/game/") + p + ".bmp");
     }
     CTestPictureSet set;
@@ -45,8 +45,8 @@ protected:
 TEST_F(PaletteFixture, ListsFoldersInPaletteOrder)
 {
     const auto items = CPaletteListing::List(set.Dir());
-    std::vector<std::string> expected = {"l_space006", "odd",    "r_space006",       "goodie_laser",
-                                         "alien_plasma_sac001", "a", "atomizer_top"};
+    std::vector<std::string> expected = {"l_space006",          "odd", "r_space006",  "goodie_laser",
+                                         "alien_plasma_sac001", "a",   "atomizer_top"};
     expected.insert(expected.end(), kFixedLabels.begin(), kFixedLabels.end());
     EXPECT_EQ(Labels(items), expected);
     EXPECT_EQ(items[1].m_strPath, "images/game/background_objects/odd.name.bmp");

@@ -183,8 +183,8 @@ TEST_F(Properties, CollidableTogglesButADoorKeepsItsStyle)
         int nClicks;
         int nExpected;
     };
-    for (const SRow& r : {SRow{'d', 2, 1, 2}, SRow{'b', 0, 1, 1}, SRow{'b', 0, 2, 0}, SRow{'e', 1, 1, 0},
-                          SRow{'D', 3, 2, 3}}) {
+    for (const SRow& r :
+         {SRow{'d', 2, 1, 2}, SRow{'b', 0, 1, 1}, SRow{'b', 0, 2, 0}, SRow{'e', 1, 1, 0}, SRow{'D', 3, 2, 3}}) {
         CGameObject o = Object(r.cType, 0, 10, 10, 10, 10, 1, r.nFlag);
         CGameObjectPropertiesDialog dlg(nullptr);
         dlg.SetObject(&o);

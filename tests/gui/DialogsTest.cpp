@@ -24,10 +24,16 @@ class Dialogs : public CEditorFixture {};
 TEST(NumberText, ReadsLikeTheNumberBoxes)
 {
     const std::tuple<const char*, int, bool> rows[] = {
-        {"", 0, false},          {"ab", 0, false},        {"12ab", 12, false},
-        {"  -7", -7, false},     {"+5", 5, false},        {"-", 0, false},
-        {"2147483647", 2147483647, false},                {"2147483648", 2147483647, true},
-        {"-2147483648", -2147483647 - 1, false},          {"99999999999999999999", 2147483647, true},
+        {"", 0, false},
+        {"ab", 0, false},
+        {"12ab", 12, false},
+        {"  -7", -7, false},
+        {"+5", 5, false},
+        {"-", 0, false},
+        {"2147483647", 2147483647, false},
+        {"2147483648", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, false},
+        {"99999999999999999999", 2147483647, true},
     };
     for (auto [text, value, overflow] : rows) {
         bool bOverflow = !overflow;
@@ -178,8 +184,7 @@ TEST_F(Dialogs, AboutBox)
 {
     bool bSeen = false;
     AnswerNextDialog<QDialog>([&bSeen](QDialog* p) {
-        bSeen = p->windowTitle() == "About QuarvexEditor" &&
-                !p->findChildren<QLabel*>().isEmpty() &&
+        bSeen = p->windowTitle() == "About QuarvexEditor" && !p->findChildren<QLabel*>().isEmpty() &&
                 p->findChildren<QLabel*>().back()->text() == "QuarvexEditor Version 1.0";
         p->accept();
     });

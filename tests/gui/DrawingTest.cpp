@@ -92,11 +92,11 @@ TEST_F(Drawing, ObjectsStackAndSelectedOnesAreOutlined)
     m_pView->m_vecSelection = {&lower};
     const QImage image = Grab(m_pView);
     EXPECT_EQ(image.pixel(110, 110), qRgb(0x33, 0x66, 0x99)); // the picture itself
-    EXPECT_EQ(image.pixel(110, 100), kGreen); // top edge of the outline
-    EXPECT_EQ(image.pixel(100, 110), kGreen); // left edge
-    EXPECT_EQ(image.pixel(110, 120), kGreen); // bottom edge, just below the picture
-    EXPECT_EQ(image.pixel(140, 102), kGreen); // right edge, above the later object
-    EXPECT_NE(image.pixel(140, 110), kGreen); // right edge where the later object covers it
+    EXPECT_EQ(image.pixel(110, 100), kGreen);                 // top edge of the outline
+    EXPECT_EQ(image.pixel(100, 110), kGreen);                 // left edge
+    EXPECT_EQ(image.pixel(110, 120), kGreen);                 // bottom edge, just below the picture
+    EXPECT_EQ(image.pixel(140, 102), kGreen);                 // right edge, above the later object
+    EXPECT_NE(image.pixel(140, 110), kGreen);                 // right edge where the later object covers it
 }
 
 TEST_F(Drawing, BandIsDrawnWhateverTheDragDirection)

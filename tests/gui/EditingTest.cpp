@@ -40,8 +40,8 @@ protected:
     {
         const QPointF at(ptMap - m_pView->ScrollPosition());
         const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, at, m_pView->viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
-                          buttons, Qt::NoModifier);
+        QMouseEvent event(type, at, m_pView->viewport()->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
         QApplication::sendEvent(m_pView->viewport(), &event);
     }
     void Click(QPoint p)
@@ -103,9 +103,9 @@ TEST_F(Editing, BandSelectsTheSameObjectsInEitherDirection)
 {
     CGameObject* a = Add(0, 100, 300);
     CGameObject* b = Add(1, 200, 380);
-    Add(1, 600, 380);                    // right of the band
+    Add(1, 600, 380); // right of the band
     CGameObject* c = Add(2, 150, 730, 20, 20);
-    Add(3, 150, 1000);                    // below the band
+    Add(3, 150, 1000); // below the band
     Drag({90, 320}, {250, 745});
     EXPECT_EQ(Selection(), (std::vector<CGameObject*>{a, b, c}));
     Drag({250, 745}, {90, 320});

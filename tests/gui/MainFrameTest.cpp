@@ -58,8 +58,8 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
 {
     const QList<QAction*> menus = m_pFrame->menuBar()->actions();
     ASSERT_EQ(Texts(menus), (QStringList{"&File", "Map", "&View", "&Help"}));
-    EXPECT_EQ(Texts(menus[0]->menu()->actions()),
-              (QStringList{"&New Game Map...", "Open Game Map...\tCtrl-O", "Close Game Map", "-", "Save", "-", "E&xit"}));
+    EXPECT_EQ(Texts(menus[0]->menu()->actions()), (QStringList{"&New Game Map...", "Open Game Map...\tCtrl-O",
+                                                               "Close Game Map", "-", "Save", "-", "E&xit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()),
               (QStringList{"Set Background Tile...", "Current Object &Properties...", "Place Key Marker Warnings...",
                            "Go to tile...", "-", "&Copy", "Paste", "-"}));

@@ -12,8 +12,9 @@
 
 namespace {
 
-const QByteArray kMap = "Mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n2\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
-                        "\r\n\r\n1\r\nk.2.100.50.1\r\n#\r\n\r\n\r\n2\r\n#\r\n\r\n";
+const QByteArray kMap =
+    "Mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n2\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
+    "\r\n\r\n1\r\nk.2.100.50.1\r\n#\r\n\r\n\r\n2\r\n#\r\n\r\n";
 
 class OpenFile : public CEditorFixture {
 protected:

@@ -96,11 +96,11 @@ TEST(ReadErrorsFile, AHugeFileIsRefusedBeforeItIsRead)
 TEST(ReadWarnings, EachProblemIsReportedOnItsLine)
 {
     const QByteArray text = HEAD "2\n\nfalse\n7\n-1\n1\n"                    // lines 5-10
-                            "\n1\n"                                         // 11-12 (13-14 with the long line)
-                            "d.0.10.10.1\nh.4.10.10.1\nb.30.790.10.1\n"     // 13-15
-                            "b.30.10.350.1\n#\n"                            // 16-17
-                            "2\n#\n"                                        // 18-19
-                            "1\nb.1.1.1.1\n#\n";                            // 20-22
+                                 "\n1\n"                                     // 11-12 (13-14 with the long line)
+                                 "d.0.10.10.1\nh.4.10.10.1\nb.30.790.10.1\n" // 13-15
+                                 "b.30.10.350.1\n#\n"                        // 16-17
+                                 "2\n#\n"                                    // 18-19
+                                 "1\nb.1.1.1.1\n#\n";                        // 20-22
     CTestPictureSet set;
     set.Add("images/game/background_objects/platform.bmp", QSize(40, 20));
     set.Add("images/game/standard_door.bmp", QSize(40, 20));
@@ -121,7 +121,7 @@ TEST(ReadWarnings, EachProblemIsReportedOnItsLine)
         got.emplace_back(d.m_nLine, d.m_strText.substr(0, 14));
     }
     const std::vector<std::pair<int, std::string>> expected = {
-        {1, "mission line i"}, {4, "background pic"}, {9, "code key C til"}, {14, "door \"d.0.10.1"},
+        {1, "mission line i"},   {4, "background pic"},   {9, "code key C til"},   {14, "door \"d.0.10.1"},
         {15, "gate \"h.4.10.1"}, {16, "object \"b.30.7"}, {17, "object \"b.30.1"}, {21, "tile block 1 c"},
     };
     EXPECT_EQ(got, expected);
@@ -170,7 +170,13 @@ TEST(WriteErrors, UnwritableMapsAreRefusedAndTheOldFileStays)
         {"terminator line", [](CGameMap& m) { m.m_vecMissionInfo = {"END_MISSION_INFO"}; }, "END_MISSION_INFO"},
         {"line break", [](CGameMap& m) { m.m_vecMissionInfo = {"a\nb"}; }, "line break"},
         {"tile lists", [](CGameMap& m) { m.m_nTileCount = 3; }, "tile count"},
-        {"type letter", [](CGameMap& m) { CGameObject o; o.m_nTile = 0; o.m_cType = '#'; m.m_vecTiles[0].push_back(o); },
+        {"type letter",
+         [](CGameMap& m) {
+             CGameObject o;
+             o.m_nTile = 0;
+             o.m_cType = '#';
+             m.m_vecTiles[0].push_back(o);
+         },
          "type letter"},
     };
     for (const SRow& r : rows) {

@@ -41,12 +41,12 @@ class MapFileFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (auto [path, w, h] : {std::tuple{"images/game/enemies/imperial_attack_probe/imperial_attack_probe.bmp", 64, 32},
-                                  std::tuple{"images/game/enemies/imperial_attack_probe/other.bmp", 10, 10},
-                                  std::tuple{"images/game/goodies/goodie_shield.bmp", 16, 16},
-                                  std::tuple{"images/game/standard_door.bmp", 200, 40},
-                                  std::tuple{"images/game/alien_door.bmp", 200, 40},
-                                  std::tuple{"images/game/hyperspace_gate.bmp", 96, 96}}) {
+        for (auto [path, w, h] :
+             {std::tuple{"images/game/enemies/imperial_attack_probe/imperial_attack_probe.bmp", 64, 32},
+              std::tuple{"images/game/enemies/imperial_attack_probe/other.bmp", 10, 10},
+              std::tuple{"images/game/goodies/goodie_shield.bmp", 16, 16},
+              std::tuple{"images/game/standard_door.bmp", 200, 40}, std::tuple{"images/game/alien_door.bmp", 200, 40},
+              std::tuple{"images/game/hyperspace_gate.bmp", 96, 96}}) {
             set.Add(path, QSize(w, h));
             ASSERT_GE(store.AddImage(path), 0) << store.LastError();
         }

@@ -71,20 +71,19 @@ TEST_P(ObjectAtCases, FindsTheEarliestObjectStrictlyInside)
     EXPECT_EQ(hit, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ObjectAtCases,
-    testing::Values(SHitCase{130, 130, "first"},   // inside both: the earlier one wins
-                    SHitCase{160, 160, "second"},  // only inside the later one
-                    SHitCase{100, 101, nullptr},   // on the left edge
-                    SHitCase{101, 101, "first"},   //
-                    SHitCase{150, 110, nullptr},   // x = left + width
-                    SHitCase{101, 100, nullptr},   // on the top edge
-                    SHitCase{20, 355, "low"},      // overhang seen from its own tile
-                    SHitCase{20, 370, nullptr},    // the overhang lies in tile 1: not searched
-                    SHitCase{20, 1080, nullptr},   // below the last tile
-                    SHitCase{20, 5000000, nullptr}, //
-                    SHitCase{130, -5, nullptr},    // just above the map: tile 0, nothing there
-                    SHitCase{130, -400, nullptr})); // far above: no tile
+INSTANTIATE_TEST_SUITE_P(Rows, ObjectAtCases,
+                         testing::Values(SHitCase{130, 130, "first"},    // inside both: the earlier one wins
+                                         SHitCase{160, 160, "second"},   // only inside the later one
+                                         SHitCase{100, 101, nullptr},    // on the left edge
+                                         SHitCase{101, 101, "first"},    //
+                                         SHitCase{150, 110, nullptr},    // x = left + width
+                                         SHitCase{101, 100, nullptr},    // on the top edge
+                                         SHitCase{20, 355, "low"},       // overhang seen from its own tile
+                                         SHitCase{20, 370, nullptr},     // the overhang lies in tile 1: not searched
+                                         SHitCase{20, 1080, nullptr},    // below the last tile
+                                         SHitCase{20, 5000000, nullptr}, //
+                                         SHitCase{130, -5, nullptr},     // just above the map: tile 0, nothing there
+                                         SHitCase{130, -400, nullptr})); // far above: no tile
 
 TEST(GameMap, ObjectAtOnAMapWithoutTiles)
 {

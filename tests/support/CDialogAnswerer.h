@@ -9,8 +9,7 @@
 
 // Answers the next modal dialog of class T that opens: once it runs, fn gets it and must end it.
 // Gives up after ten seconds, so that a dialog that never came cannot answer a later test's.
-template <class T>
-void AnswerNextDialog(std::function<void(T*)> fn)
+template <class T> void AnswerNextDialog(std::function<void(T*)> fn)
 {
     auto* pTimer = new QTimer;
     pTimer->setInterval(5);

@@ -29,8 +29,7 @@ void CTestPictureSet::AddFullSet()
     for (std::string_view name : CImageTables::Goodies())
         Add(folder + std::string(name) + ".bmp", QSize(8, 8));
     for (const CImageTables::SEnemy& e : CImageTables::Enemies())
-        Add(std::string(CImageTables::kEnemyFolder) + std::string(e.strFolder) + "/" + std::string(e.strFile) +
-                ".bmp",
+        Add(std::string(CImageTables::kEnemyFolder) + std::string(e.strFolder) + "/" + std::string(e.strFile) + ".bmp",
             QSize(64, 32));
     for (const CImageTables::SFixedPicture& f : CImageTables::FixedPictures())
         Add(std::string(f.strPath), QSize(40, 20));

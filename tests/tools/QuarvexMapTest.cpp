@@ -149,10 +149,10 @@ TEST_F(QuarvexMap, RenderRefusesAMapTooLargeForOnePicture)
 
 TEST_F(QuarvexMap, BadUsageExitsWithTwo)
 {
-    for (const QStringList& args : {QStringList{}, QStringList{"frobnicate"}, QStringList{"info"},
-                                    QStringList{"convert", "a"}, QStringList{"info", "--strict", "a"},
-                                    QStringList{"--bogus", "info", "a"}, QStringList{"render", "a"},
-                                    QStringList{"check", "--no-numbers", "a"}})
+    for (const QStringList& args :
+         {QStringList{}, QStringList{"frobnicate"}, QStringList{"info"}, QStringList{"convert", "a"},
+          QStringList{"info", "--strict", "a"}, QStringList{"--bogus", "info", "a"}, QStringList{"render", "a"},
+          QStringList{"check", "--no-numbers", "a"}})
         EXPECT_EQ(Run(args).nExit, 2) << args.join(' ').toStdString();
 }
 

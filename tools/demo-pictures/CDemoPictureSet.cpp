@@ -22,8 +22,8 @@ CDemoPictureSet::CDemoPictureSet(const QDir& dirGame) : m_dirGame(dirGame) {}
 
 bool CDemoPictureSet::Write(QString* pError)
 {
-    const bool bOk = WriteBackgroundObjects() && WriteGoodies() && WriteEnemies() && WriteFixedPictures() &&
-                     WriteBackgrounds();
+    const bool bOk =
+        WriteBackgroundObjects() && WriteGoodies() && WriteEnemies() && WriteFixedPictures() && WriteBackgrounds();
     if (!bOk && pError)
         *pError = m_strError;
     return bOk;
@@ -72,7 +72,7 @@ bool CDemoPictureSet::WriteFixedPictures()
         QColor colour;
     };
     const SLook looks[] = {
-        {{200, 40}, QColor(70, 110, 200)}, {{200, 40}, QColor(150, 90, 40)}, {{200, 40}, QColor(80, 180, 90)},
+        {{200, 40}, QColor(70, 110, 200)}, {{200, 40}, QColor(150, 90, 40)},  {{200, 40}, QColor(80, 180, 90)},
         {{32, 32}, QColor(250, 250, 120)}, {{32, 32}, QColor(120, 250, 250)}, {{32, 32}, QColor(250, 120, 250)},
         {{96, 96}, QColor(140, 60, 220)},  {{64, 64}, QColor(230, 120, 30)},
     };
@@ -92,8 +92,7 @@ bool CDemoPictureSet::WriteBackgrounds()
            WriteBackground("starfield.bmp", QColor(15, 15, 15), 3);
 }
 
-bool CDemoPictureSet::WritePicture(const QString& strRelativePath, QSize size, QColor colour,
-                                   const QString& strLabel)
+bool CDemoPictureSet::WritePicture(const QString& strRelativePath, QSize size, QColor colour, const QString& strLabel)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);

@@ -101,8 +101,8 @@ int CMapTool::Render(const QString& strFile, const QString& strOut, bool bBounda
     const int nWidth = CGameMap::kTileWidth;
     const int nHeight = map.MapHeight();
     if (qint64{nWidth} * nHeight > kMaxRenderPixels) {
-        std::fprintf(stderr, "%s:0: error: the map is %d pixels high, too large for one picture\n",
-                     qPrintable(strFile), nHeight);
+        std::fprintf(stderr, "%s:0: error: the map is %d pixels high, too large for one picture\n", qPrintable(strFile),
+                     nHeight);
         return kExitFailed;
     }
     QImage image(nWidth, std::max(nHeight, 1), QImage::Format_RGB32);
