@@ -290,8 +290,7 @@ CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
     QString error;
     if (!pFrame->View()->LoadMap(path, &error)) {
         delete pFrame;
-        CMessageBox::Show(this, QString("Could not open the game map %1:\n%2").arg(path, error), "Error",
-                          CMessageBox::EIcon::Warning);
+        CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
         return nullptr;
     }
     pFrame->Document()->SetPathName(path);

@@ -96,7 +96,8 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
     report.m_bCollectObjectWarnings = false;
     if (!CMapUtility().ReadMap(*pMap, strFile.toLocal8Bit().toStdString(), m_strImageRoot, ImageStore(), report)) {
         if (pError)
-            *pError = QString::fromLocal8Bit(report.ErrorString());
+            *pError = QString("Could not open the game map %1:\n%2")
+                          .arg(strFile, QString::fromLocal8Bit(report.ErrorString()));
         return false;
     }
     if (!report.m_bBackgroundLoaded)
@@ -608,8 +609,7 @@ void CQuarvexEditorView::OnOpenGameMap()
             if (m_pDocument)
                 m_pDocument->SetPathName(QString());
         } else {
-            CMessageBox::Show(m_pOwner, QString("Could not open the game map %1:\n%2").arg(file, error), "Error",
-                              CMessageBox::EIcon::Warning);
+            CMessageBox::Show(m_pOwner, error, "Error", CMessageBox::EIcon::Warning);
         }
     }
     Invalidate();

@@ -36,7 +36,7 @@ public:
     // Tile window. False, with the picture that failed, when the picture set cannot be loaded.
     bool CreateToolWindows(QString* pError);
     // Reads a map file with this view's pictures and, when that succeeds, makes it the view's
-    // map. A failed read leaves everything as it was and says why.
+    // map. A failed read leaves everything as it was and says why, naming the file and line.
     bool LoadMap(const QString& strFile, QString* pError);
     // Replaces the map; the selection and the left-button gesture start afresh.
     void SetMap(std::unique_ptr<CGameMap> pMap);
