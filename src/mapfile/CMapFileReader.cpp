@@ -84,10 +84,8 @@ bool CMapFileReader::ReadBackground()
     else
         m_map.m_bmpBackground = CImageStore::LoadPicture(m_store.ResolvePath(m_map.m_strBackgroundPath), &error);
     m_report.m_bBackgroundLoaded = !m_map.m_bmpBackground.isNull();
-    if (!m_report.m_bBackgroundLoaded) {
-        m_report.m_strBackgroundError = error;
+    if (!m_report.m_bBackgroundLoaded)
         m_report.AddWarning(m_tok.TokenLine(), "background picture cannot be loaded: " + error);
-    }
     return true;
 }
 

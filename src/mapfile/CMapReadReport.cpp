@@ -19,11 +19,6 @@ const CMapDiagnostic* CMapReadReport::Error() const
     return it == m_vecDiagnostics.end() ? nullptr : &*it;
 }
 
-bool CMapReadReport::HasError() const
-{
-    return Error() != nullptr;
-}
-
 std::string CMapReadReport::ErrorString() const
 {
     const CMapDiagnostic* p = Error();

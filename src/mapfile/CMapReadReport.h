@@ -12,7 +12,6 @@ public:
     void AddWarning(int nLine, std::string strText);
     void SetError(int nLine, std::string strText);
 
-    bool HasError() const;
     // The error as "line N: TEXT" (just TEXT where no line applies), or empty.
     std::string ErrorString() const;
     const CMapDiagnostic* Error() const;
@@ -23,7 +22,6 @@ public:
     // string each, which on a map of a million objects is most of the reading time.
     bool m_bCollectObjectWarnings = true;
     bool m_bBackgroundLoaded = false;
-    std::string m_strBackgroundError; // why the background picture did not load
 
 private:
     std::vector<CMapDiagnostic> m_vecDiagnostics;

@@ -50,8 +50,6 @@ public:
     // Draws the map from its top-left corner at one printer pixel per map pixel.
     void PrintMap(QPrinter& printer);
     void UpdatePaletteInfo();
-    CQuarvexEditorDoc* GetDocument() const { return m_pDocument; }
-    const QDir& GameDir() const { return m_dirGame; }
 
     // Commands.
     void OnSetBackgroundTile();
