@@ -27,6 +27,17 @@
 #include <limits>
 #include <unordered_set>
 
+namespace {
+
+// Positions read from a file may lie anywhere in the 32-bit range; a move never overflows.
+int AddClamped(int a, int b)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir& dirGame, QWidget* pOwner)
     : m_pGameMap(std::make_unique<CGameMap>()), m_pDocument(pDocument), m_dirGame(dirGame), m_pOwner(pOwner),
       m_emptyStore(dirGame)
@@ -269,27 +280,28 @@ const CImageStore& CQuarvexEditorView::ImageStore() const
     return m_dlgPalette ? m_dlgPalette->m_imageStore : m_emptyStore;
 }
 
+void CQuarvexEditorView::Toggle(bool& bFlag, int nCommand)
+{
+    bFlag = !bFlag;
+    emit CheckMark(nCommand, bFlag);
+    Invalidate();
+}
+
 void CQuarvexEditorView::OnShowTileBoundaries()
 {
-    m_bShowTileBoundaries = !m_bShowTileBoundaries;
-    emit CheckMark(CommandIds::kShowTileBoundaries, m_bShowTileBoundaries);
-    Invalidate();
+    Toggle(m_bShowTileBoundaries, CommandIds::kShowTileBoundaries);
 }
 
 void CQuarvexEditorView::OnShowTileNumbers()
 {
-    m_bShowTileNumbers = !m_bShowTileNumbers;
-    emit CheckMark(CommandIds::kShowTileNumbers, m_bShowTileNumbers);
-    Invalidate();
+    Toggle(m_bShowTileNumbers, CommandIds::kShowTileNumbers);
 }
 
 void CQuarvexEditorView::OnShowPalette()
 {
-    m_bShowPalette = !m_bShowPalette;
+    Toggle(m_bShowPalette, CommandIds::kShowPalette);
     if (m_dlgPalette)
         m_dlgPalette->setVisible(m_bShowPalette);
-    emit CheckMark(CommandIds::kShowPalette, m_bShowPalette);
-    Invalidate();
 }
 
 // ---- Editing with the mouse and the keyboard -------------------------------------------------
@@ -307,50 +319,42 @@ bool CQuarvexEditorView::IsSelected(const CGameObject* pObject) const
     return std::find(m_vecSelection.begin(), m_vecSelection.end(), pObject) != m_vecSelection.end();
 }
 
-namespace {
-
-// Positions read from a file may lie anywhere in the 32-bit range; a move never overflows.
-int AddClamped(int a, int b)
+void CQuarvexEditorView::ClampObject(CGameObject& o)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
-template <class F> void CQuarvexEditorView::MoveSelection(F fn)
-{
-    std::vector<QPoint> before;
-    for (const CGameObject* p : m_vecSelection)
-        before.emplace_back(p->m_nX, p->m_nY);
-    fn();
-    for (size_t i = 0; i < before.size(); ++i) {
-        if (before[i] != QPoint(m_vecSelection[i]->m_nX, m_vecSelection[i]->m_nY)) {
-            SetModified(true);
-            return;
-        }
-    }
+    // The bounds are the object's own tile; the order decides for oversized objects: taller
+    // than a tile ends on its top edge, wider than the map ends on its right edge.
+    const int w = o.m_nWidth;
+    const int h = o.m_nHeight;
+    const std::int64_t t = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
+    if (std::int64_t{o.m_nY} + h > t + CGameMap::kTileHeight)
+        o.m_nY = static_cast<int>(t + CGameMap::kTileHeight - h);
+    if (o.m_nY < t)
+        o.m_nY = static_cast<int>(t);
+    if (o.m_nX < 0)
+        o.m_nX = 0;
+    if (std::int64_t{o.m_nX} + w > CGameMap::kTileWidth)
+        o.m_nX = CGameMap::kTileWidth - w;
 }
 
 void CQuarvexEditorView::ClampSelection()
 {
-    if (m_vecSelection.empty())
-        return;
-    for (CGameObject* p : m_vecSelection) {
-        // The bounds are the object's own tile; the order decides for oversized objects: taller
-        // than a tile ends on its top edge, wider than the map ends on its right edge.
-        const int w = p->m_nWidth;
-        const int h = p->m_nHeight;
-        const std::int64_t t = std::int64_t{p->m_nTile} * CGameMap::kTileHeight;
-        if (std::int64_t{p->m_nY} + h > t + CGameMap::kTileHeight)
-            p->m_nY = static_cast<int>(t + CGameMap::kTileHeight - h);
-        if (p->m_nY < t)
-            p->m_nY = static_cast<int>(t);
-        if (p->m_nX < 0)
-            p->m_nX = 0;
-        if (std::int64_t{p->m_nX} + w > CGameMap::kTileWidth)
-            p->m_nX = CGameMap::kTileWidth - w;
+    MoveSelectionBy(QPoint(0, 0));
+}
+
+void CQuarvexEditorView::MoveSelectionBy(const QPoint& d)
+{
+    // Each object is clamped to its own tile only, so clamping it right after its own step is
+    // the same as clamping the whole selection after every step, without the quadratic cost.
+    bool bMoved = false;
+    for (CGameObject* o : m_vecSelection) {
+        const QPoint before(o->m_nX, o->m_nY);
+        o->m_nX = AddClamped(o->m_nX, d.x());
+        o->m_nY = AddClamped(o->m_nY, d.y());
+        ClampObject(*o);
+        bMoved |= before != QPoint(o->m_nX, o->m_nY);
     }
+    if (bMoved)
+        SetModified(true);
     Invalidate();
 }
 
@@ -396,7 +400,7 @@ void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
     if (CGameObject* pObject = m_pGameMap->ObjectAt(p.x(), p.y())) {
-        MoveSelection([this] { ClampSelection(); }); // pulls back what was placed overhanging
+        ClampSelection(); // pulls back what was placed overhanging
         m_bBandSelect = false;
         // A click adds to what is selected; it never empties the selection first.
         if (!IsSelected(pObject))
@@ -418,14 +422,7 @@ void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
             return;
         // Each move adds the pointer's movement since the last one, so an object held at a
         // tile's edge follows at once when the pointer turns back.
-        const QPoint d = p - m_ptCurrent;
-        MoveSelection([&] {
-            for (CGameObject* o : m_vecSelection) {
-                o->m_nX = AddClamped(o->m_nX, d.x());
-                o->m_nY = AddClamped(o->m_nY, d.y());
-                ClampSelection();
-            }
-        });
+        MoveSelectionBy(p - m_ptCurrent);
         m_ptCurrent = p;
     }
     if (m_bLButtonDown && m_bBandSelect) {
@@ -522,15 +519,8 @@ void CQuarvexEditorView::OnKeyDown(int nKey)
     case Qt::Key_Down: step = {0, 1}; break;
     default: break;
     }
-    if (!step.isNull()) {
-        MoveSelection([&] {
-            for (CGameObject* o : m_vecSelection) {
-                o->m_nX = AddClamped(o->m_nX, step.x());
-                o->m_nY = AddClamped(o->m_nY, step.y());
-                ClampSelection();
-            }
-        });
-    }
+    if (!step.isNull())
+        MoveSelectionBy(step);
     Invalidate();
 }
 
@@ -571,8 +561,8 @@ void CQuarvexEditorView::OnPasteObjects()
         m_vecSelection.clear();
         for (CGameObject& c : m_vecClipboard) {
             // The clipboard copies move with every paste: each paste lands 20 pixels further.
-            c.m_nX += 20;
-            c.m_nY += 20;
+            c.m_nX = AddClamped(c.m_nX, 20);
+            c.m_nY = AddClamped(c.m_nY, 20);
             CTileList* pList = m_pGameMap->TileList(c.m_nTile);
             if (!pList)
                 continue; // copied from a map that had more tiles

@@ -70,6 +70,7 @@ public:
 
     // Pulls every selected object back inside its own tile and the map's width.
     void ClampSelection();
+    static void ClampObject(CGameObject& o);
     // Unsaved edits: every change to the map sets it; Save and a successful Open clear it.
     bool IsModified() const { return m_bModified; }
     void SetModified(bool bModified);
@@ -127,8 +128,10 @@ private:
     void OnKeyDown(int nKey);
     void SelectBand();
     bool IsSelected(const CGameObject* pObject) const;
-    // Runs fn and marks the map changed when any selected object's position changed.
-    template <class F> void MoveSelection(F fn);
+    // Moves every selected object by d, each clamped to its own tile; marks the map changed when
+    // anything actually moved.
+    void MoveSelectionBy(const QPoint& d);
+    void Toggle(bool& bFlag, int nCommand);
     void Invalidate();
 
     CQuarvexEditorDoc* m_pDocument;
