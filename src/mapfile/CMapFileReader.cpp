@@ -11,11 +11,6 @@
 
 namespace {
 
-bool IsPlainFileName(const std::string& name)
-{
-    return name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
-}
-
 std::string Quoted(const std::string& s)
 {
     return "\"" + s + "\"";
@@ -75,15 +70,8 @@ bool CMapFileReader::ReadBackground()
     std::string name;
     if (!Word(name, "the background picture's name"))
         return false;
-    m_map.m_strBackgroundName = name;
-    m_map.m_strBackgroundPath = m_strImageRoot + "backgrounds/" + name;
-    m_map.m_bmpBackground = QImage();
     std::string error;
-    if (!IsPlainFileName(name))
-        error = "the background name " + Quoted(name) + " is not a plain file name";
-    else
-        m_map.m_bmpBackground = CImageStore::LoadPicture(m_store.ResolvePath(m_map.m_strBackgroundPath), &error);
-    m_report.m_bBackgroundLoaded = !m_map.m_bmpBackground.isNull();
+    m_report.m_bBackgroundLoaded = CMapUtility().SetBackground(m_map, name, m_strImageRoot, m_store, &error);
     if (!m_report.m_bBackgroundLoaded)
         m_report.AddWarning(m_tok.TokenLine(), "background picture cannot be loaded: " + error);
     return true;

@@ -38,6 +38,11 @@ std::string Quoted(const std::string& s)
     return "\"" + s + "\"";
 }
 
+bool IsPlainFileName(const std::string& name)
+{
+    return name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
 QByteArray MapText(const CGameMap& map)
 {
     CMapUtility util;
@@ -109,6 +114,20 @@ bool CMapUtility::ReadMap(CGameMap& map, QIODevice& device, const std::string& s
         return false;
     }
     return CMapFileReader(map, std::move(data), strImageRoot, store, report).Read();
+}
+
+bool CMapUtility::SetBackground(CGameMap& map, const std::string& strName, const std::string& strImageRoot,
+                                const CImageStore& store, std::string* pError) const
+{
+    map.m_strBackgroundName = strName;
+    map.m_strBackgroundPath = strImageRoot + "backgrounds/" + strName;
+    map.m_bmpBackground = QImage();
+    if (!IsPlainFileName(strName)) {
+        SetError(pError, "the background name " + Quoted(strName) + " is not a plain file name");
+        return false;
+    }
+    map.m_bmpBackground = CImageStore::LoadPicture(store.ResolvePath(map.m_strBackgroundPath), pError);
+    return !map.m_bmpBackground.isNull();
 }
 
 CGameObject CMapUtility::ParseObjectLine(const std::string& strLine, int nTile, const CImageStore& store) const

@@ -39,4 +39,9 @@ public:
     // Checks that the map writes in a form that reads back the same; empty when it does.
     std::string WhyNotWritable(const CGameMap& map) const;
     CGameObject ParseObjectLine(const std::string& strLine, int nTile, const CImageStore& store) const;
+    // Names the map's background and loads its picture from the image root's "backgrounds/"
+    // folder. A name that is not a plain file name is kept but never joined into a path to load.
+    // False, with the reason, when the map is left without a picture.
+    bool SetBackground(CGameMap& map, const std::string& strName, const std::string& strImageRoot,
+                       const CImageStore& store, std::string* pError = nullptr) const;
 };

@@ -71,7 +71,8 @@ void CQuarvexEditorView::BuildMapFromNewMapDialog()
         // With no background pictures there is nothing to choose; the map then has none.
         const int i = dlg.m_nBackgroundIndex;
         if (i >= 0 && i < static_cast<int>(dlg.m_vecBackgroundFiles.size()))
-            SetBackground(*pMap, dlg.m_vecBackgroundFiles[static_cast<size_t>(i)]);
+            CMapUtility().SetBackground(*pMap, dlg.m_vecBackgroundFiles[static_cast<size_t>(i)], m_strImageRoot,
+                                        ImageStore());
         // Negative counts give no tiles; the height must fit a signed 32-bit coordinate.
         pMap->SetTileCount(dlg.m_nTileCount);
     }
@@ -260,17 +261,10 @@ void CQuarvexEditorView::OnSetBackgroundTile()
         m_dlgSetBackground->showNormal();
 }
 
-void CQuarvexEditorView::SetBackground(CGameMap& map, const std::string& strFileName) const
-{
-    map.m_strBackgroundName = strFileName;
-    map.m_strBackgroundPath = m_strImageRoot + "backgrounds/" + strFileName;
-    // A picture that does not load leaves the map without one: its tiles show black.
-    map.m_bmpBackground = CImageStore::LoadPicture(ImageStore().ResolvePath(map.m_strBackgroundPath), nullptr);
-}
-
 void CQuarvexEditorView::ApplyBackground(const std::string& strFileName)
 {
-    SetBackground(*m_pGameMap, strFileName);
+    // A picture that does not load leaves the map without one: its tiles show black.
+    CMapUtility().SetBackground(*m_pGameMap, strFileName, m_strImageRoot, ImageStore());
     SetModified(true);
     Invalidate();
 }

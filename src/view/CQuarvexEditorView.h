@@ -115,8 +115,6 @@ private:
     void UpdateScrollSizes();
     void DrawMap(QPainter& painter, const QRect& rcArea, int nRight) const;
     void ApplyBackground(const std::string& strFileName);
-    // Names the map's background and loads its picture, as a new map gets it.
-    void SetBackground(CGameMap& map, const std::string& strFileName) const;
     // The palette's pictures (none before the palette exists).
     const CImageStore& ImageStore() const;
     void ClearGestureState();
