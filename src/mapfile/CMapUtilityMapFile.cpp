@@ -207,11 +207,8 @@ bool CMapUtility::WriteMap(const CGameMap& map, const std::string& strPath, std:
         SetError(pError, "the folder " + info.dir().path().toStdString() + " does not exist");
         return false;
     }
-    if (std::string why = WhyNotWritable(map); !why.empty()) {
-        SetError(pError, why);
-        return false;
-    }
-    // QSaveFile writes beside the target and renames over it: a failed save leaves the old file.
+    // QSaveFile writes beside the target and renames over it only on commit: a map the writer
+    // refuses, or a failed write, leaves the old file as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         SetError(pError, file.errorString().toStdString());
