@@ -106,13 +106,7 @@ bool CDemoPictureSet::WritePicture(const QString& strRelativePath, QSize size, Q
     painter.drawText(image.rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWrapAnywhere, strLabel);
     painter.end();
 
-    const QString file = m_dirGame.filePath(strRelativePath);
-    if (!QDir().mkpath(QFileInfo(file).path()) || !image.save(file, "BMP")) {
-        m_strError = file + ": cannot be written";
-        return false;
-    }
-    ++m_nWritten;
-    return true;
+    return Save(image, strRelativePath);
 }
 
 bool CDemoPictureSet::WriteBackground(const QString& strName, QColor colour, int nSeed)
@@ -126,7 +120,12 @@ bool CDemoPictureSet::WriteBackground(const QString& strName, QColor colour, int
     painter.setPen(colour.lighter(250));
     painter.drawText(QRect(0, 300, 790, 50), Qt::AlignRight | Qt::AlignBottom, strName);
     painter.end();
-    const QString file = m_dirGame.filePath(ToQString(CImageTables::kBackgroundFolder) + strName);
+    return Save(image, ToQString(CImageTables::kBackgroundFolder) + strName);
+}
+
+bool CDemoPictureSet::Save(const QImage& image, const QString& strRelativePath)
+{
+    const QString file = m_dirGame.filePath(strRelativePath);
     if (!QDir().mkpath(QFileInfo(file).path()) || !image.save(file, "BMP")) {
         m_strError = file + ": cannot be written";
         return false;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +24,8 @@ private:
     bool WriteBackgrounds();
     bool WritePicture(const QString& strRelativePath, QSize size, QColor colour, const QString& strLabel);
     bool WriteBackground(const QString& strName, QColor colour, int nSeed);
+    // Writes a 24-bit BMP at a path relative to the game folder.
+    bool Save(const QImage& image, const QString& strRelativePath);
     static QSize BackgroundObjectSize(const QString& strName);
     static QSize EnemySize(int nNumber);
 
