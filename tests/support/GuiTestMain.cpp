@@ -1,15 +1,20 @@
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-// Widget tests run on the real widgets, headless (QT_QPA_PLATFORM=offscreen), with the
-// settings store in Qt's test location.
+// Widget tests run on the real widgets, headless (QT_QPA_PLATFORM=offscreen). CTest runs test
+// cases in parallel processes, so each process keeps its settings store in a folder of its own.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    const QTemporaryDir settings;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
