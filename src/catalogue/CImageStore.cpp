@@ -1,5 +1,6 @@
 #include "CImageStore.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 CImageStore::CImageStore(const QDir& dirGame) : m_dirGame(dirGame) {}
@@ -49,6 +50,15 @@ QString CImageStore::ResolvePath(const std::string& strPath) const
 
 QImage CImageStore::LoadPicture(const QString& strFile, std::string* pError)
 {
+    // A reader would say "File not found" for a folder, and would block on a FIFO.
+    const QFileInfo info(strFile);
+    if (info.exists() && !info.isFile()) {
+        if (pError)
+            *pError = QString("%1: %2").arg(strFile, info.isDir() ? "is a folder, not a picture"
+                                                                   : "is not a regular file")
+                          .toStdString();
+        return {};
+    }
     QImageReader reader(strFile);
     QImage image = reader.read();
     if (image.isNull()) {

@@ -7,13 +7,31 @@
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace {
 
-std::string Quoted(const std::string& s)
+using Fields = std::array<std::string_view, 5>;
+
+std::string Quoted(std::string_view s)
 {
-    return "\"" + s + "\"";
+    return CMapFormat::Quoted(s);
+}
+
+// Why a word is not a tile number or code key: too large, or not a number at all.
+std::string NotAnInteger(const std::string& w)
+{
+    return Quoted(w) + (CMapNumbers::IsIntegerText(w) ? " is out of range" : " is not a whole number");
+}
+
+// A line end of CR alone, which no line reader of the format takes as one.
+bool HasBareCarriageReturn(const QByteArray& data)
+{
+    const qsizetype i = data.indexOf('\r');
+    return i >= 0 && (i + 1 == data.size() || data[i + 1] != '\n');
 }
 
 } // namespace
@@ -49,7 +67,7 @@ bool CMapFileReader::Integer(int& n, const char* pWhat)
         return false;
     if (CMapNumbers::ParseInteger(w, n))
         return true;
-    return Fail(m_tok.TokenLine(), std::string(pWhat) + " " + Quoted(w) + " is not a whole number");
+    return Fail(m_tok.TokenLine(), std::string(pWhat) + " " + NotAnInteger(w));
 }
 
 bool CMapFileReader::ReadMissionInfo()
@@ -62,6 +80,9 @@ bool CMapFileReader::ReadMissionInfo()
             m_report.AddWarning(m_tok.TokenLine(), "mission line is longer than 255 characters");
         m_map.m_vecMissionInfo.push_back(line);
     }
+    if (m_tok.LastLine() == 1 && HasBareCarriageReturn(m_tok.Data()))
+        return Fail(1, "the file's lines end in a carriage return alone (CR), which the map format does not "
+                       "read; save it with LF or CR LF line ends");
     return Fail(m_tok.LastLine(), "the file ends before the line \"END_MISSION_INFO\"");
 }
 
@@ -117,7 +138,7 @@ bool CMapFileReader::ReadTileBlocks()
         if (!m_tok.ReadWord(word))
             return Fail(m_tok.LastLine(), CMapFormat::kEndsEarly);
         if (!CMapNumbers::ParseInteger(word, n))
-            return Fail(m_tok.TokenLine(), "tile number " + Quoted(word) + " is not a whole number");
+            return Fail(m_tok.TokenLine(), "tile number " + NotAnInteger(word));
         if (n < 1 || n > m_map.m_nTileCount)
             return Fail(m_tok.TokenLine(), "tile number " + std::to_string(n) + " is not a tile of the map (1 to " +
                                                std::to_string(m_map.m_nTileCount) + ")");
@@ -157,11 +178,28 @@ void CMapFileReader::CheckObject(const CGameObject& o, const std::string& word)
         m_report.AddWarning(nLine, what + " lies outside the band of tile " + std::to_string(o.m_nTile));
     if (o.m_nX < 0 || std::int64_t{o.m_nX} + o.m_nWidth > CGameMap::kTileWidth)
         m_report.AddWarning(nLine, what + " lies outside the map's width");
+    CheckClampedFields(o, word);
     const bool bOneToThree = o.m_nSubtype >= 1 && o.m_nSubtype <= 3;
     if ((o.m_cType == 'd' || o.m_cType == 'D') && !bOneToThree)
         m_report.AddWarning(nLine, "door " + Quoted(word) + " has no key (1 to 3)");
     if ((o.m_cType == 'h' || o.m_cType == 'H') && !bOneToThree)
         m_report.AddWarning(nLine, "gate " + Quoted(word) + " has no marker (1 to 3)");
+}
+
+void CMapFileReader::CheckClampedFields(const CGameObject& o, const std::string& word)
+{
+    const Fields fields = CMapFormat::SplitObjectLine(word);
+    const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
+    const std::pair<const char*, std::int64_t> kept[] = {
+        {"subtype", o.m_nSubtype}, {"x", o.m_nX}, {"y", o.m_nY - top}, {"flag", o.m_nFlag}};
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string_view field = fields[i + 1];
+        if (CMapNumbers::AtoI(field) == kept[i].second)
+            continue;
+        m_report.AddWarning(m_tok.TokenLine(), "object " + Quoted(word) + ": " + kept[i].first + " " + Quoted(field) +
+                                                   " is out of range and reads as " +
+                                                   std::to_string(kept[i].second));
+    }
 }
 
 bool CMapFileReader::ReportSkippedBlocks()

@@ -31,6 +31,8 @@ private:
     bool ReadTileBlocks();
     bool ReadObjects(int nTile);
     void CheckObject(const CGameObject& o, const std::string& word);
+    // Numbers beyond 32 bits, or a y whose whole-map y would be, are kept at the nearest value.
+    void CheckClampedFields(const CGameObject& o, const std::string& word);
     // Blocks after the last tile's block are not part of the map; say so rather than drop them
     // silently.
     bool ReportSkippedBlocks();

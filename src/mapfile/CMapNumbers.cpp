@@ -33,3 +33,10 @@ bool CMapNumbers::ParseInteger(std::string_view s, int& n)
     auto [ptr, ec] = std::from_chars(s.data(), end, n);
     return ec == std::errc() && ptr == end;
 }
+
+bool CMapNumbers::IsIntegerText(std::string_view s)
+{
+    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+        s.remove_prefix(1);
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}

@@ -11,6 +11,9 @@ public:
     static std::int64_t AtoI(std::string_view s);
     // A whole word that is an integer (optional sign, digits) in the 32-bit range.
     static bool ParseInteger(std::string_view s, int& n);
+    // An optional sign and digits only, whatever its size: a word that ParseInteger refuses only
+    // for its range.
+    static bool IsIntegerText(std::string_view s);
     // n limited to the 32-bit range.
     static int Saturate(std::int64_t n);
 };

@@ -19,6 +19,8 @@ public:
     // The file's last line, where a read that ran out of text reports.
     int LastLine() const;
 
+    const QByteArray& Data() const { return m_data; }
+
     static bool IsSpace(char c);
 
 private:

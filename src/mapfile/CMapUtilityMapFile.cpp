@@ -6,13 +6,12 @@
 #include "CMapNumbers.h"
 #include "CMapReadReport.h"
 #include "CMapTokenizer.h"
+#include "CRegularFileReader.h"
+#include "CSafeFileWriter.h"
 #include "catalogue/CImageStore.h"
 #include "model/CGameMap.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFileDevice>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,31 +20,20 @@
 
 namespace {
 
-// Splits "a.b.c.d.e" as the format does: the fifth field keeps any further dots, and a text
-// without a dot serves as every field that is still missing.
-std::string_view TakeField(std::string_view& rest)
-{
-    const size_t pos = rest.find('.');
-    if (pos == std::string_view::npos)
-        return rest;
-    std::string_view field = rest.substr(0, pos);
-    rest.remove_prefix(pos + 1);
-    return field;
-}
-
-std::string Quoted(const std::string& s)
-{
-    return "\"" + s + "\"";
-}
-
 bool IsPlainFileName(const std::string& name)
 {
-    return name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+    return name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+// How an object is written, for messages about it.
+std::string ObjectText(const CGameObject& o)
+{
+    return std::string(1, o.m_cType) + "." + std::to_string(o.m_nSubtype) + "." + std::to_string(o.m_nX) + "." +
+           std::to_string(CMapUtility().GetTileY(o)) + "." + std::to_string(o.m_nFlag);
 }
 
 QByteArray MapText(const CGameMap& map)
 {
-    CMapUtility util;
     QByteArray out;
     auto line = [&out](std::string_view s) {
         out.append(s.data(), static_cast<qsizetype>(s.size()));
@@ -67,9 +55,7 @@ QByteArray MapText(const CGameMap& map)
         line("");
         line(std::to_string(t + 1));
         for (const CGameObject& o : map.m_vecTiles[static_cast<size_t>(t)]) {
-            line(std::string(1, o.m_cType) + "." + std::to_string(o.m_nSubtype) + "." +
-                 std::to_string(util.GetTileX(o)) + "." + std::to_string(util.GetTileY(o)) + "." +
-                 std::to_string(o.m_nFlag));
+            line(ObjectText(o));
         }
         line("#");
         line("");
@@ -88,26 +74,33 @@ void SetError(std::string* pError, std::string strText)
 bool CMapUtility::ReadMap(CGameMap& map, const std::string& strPath, const std::string& strImageRoot,
                           const CImageStore& store, CMapReadReport& report) const
 {
-    QFile file(QString::fromLocal8Bit(strPath.data(), static_cast<qsizetype>(strPath.size())));
-    if (QFileInfo(file.fileName()).isDir()) {
-        report.SetError(0, "it is a folder, not a map file");
+    QByteArray data;
+    std::string error;
+    const QString path = QString::fromLocal8Bit(strPath.data(), static_cast<qsizetype>(strPath.size()));
+    if (!CRegularFileReader::Read(path, CMapFormat::kMaxFileSize, data, error)) {
+        report.SetError(0, error);
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        report.SetError(0, "cannot be opened: " + file.errorString().toStdString());
-        return false;
-    }
-    return ReadMap(map, file, strImageRoot, store, report);
+    return CMapFileReader(map, std::move(data), strImageRoot, store, report).Read();
 }
 
 bool CMapUtility::ReadMap(CGameMap& map, QIODevice& device, const std::string& strImageRoot, const CImageStore& store,
                           CMapReadReport& report) const
 {
-    if (!device.isSequential() && device.size() - device.pos() > CMapFormat::kMaxFileSize) {
-        report.SetError(0, "the file is too large to be a map (" + std::to_string(device.size()) + " bytes)");
+    // Read in pieces up to one byte past the limit: a device may be endless.
+    QByteArray data;
+    constexpr qint64 kChunk = qint64{1} << 20;
+    while (data.size() <= CMapFormat::kMaxFileSize) {
+        const QByteArray chunk = device.read(std::min(kChunk, CMapFormat::kMaxFileSize + 1 - data.size()));
+        if (chunk.isEmpty())
+            break;
+        data.append(chunk);
+    }
+    if (data.size() > CMapFormat::kMaxFileSize) {
+        report.SetError(0, "the file is too large to be a map (more than " +
+                               std::to_string(CMapFormat::kMaxFileSize) + " bytes)");
         return false;
     }
-    QByteArray data = device.readAll();
     auto* pFile = qobject_cast<QFileDevice*>(&device);
     if (!device.isReadable() || (pFile && pFile->error() != QFileDevice::NoError)) {
         report.SetError(0, "cannot be read: " + device.errorString().toStdString());
@@ -122,8 +115,13 @@ bool CMapUtility::SetBackground(CGameMap& map, const std::string& strName, const
     map.m_strBackgroundName = strName;
     map.m_strBackgroundPath = strImageRoot + "backgrounds/" + strName;
     map.m_bmpBackground = QImage();
+    if (strName.size() > CMapFormat::kMaxFileNameLength) {
+        SetError(pError, "the background name is longer than any file name (" + std::to_string(strName.size()) +
+                             " bytes)");
+        return false;
+    }
     if (!IsPlainFileName(strName)) {
-        SetError(pError, "the background name " + Quoted(strName) + " is not a plain file name");
+        SetError(pError, "the background name " + CMapFormat::Quoted(strName) + " is not a plain file name");
         return false;
     }
     map.m_bmpBackground = CImageStore::LoadPicture(store.ResolvePath(map.m_strBackgroundPath), pError);
@@ -133,11 +131,7 @@ bool CMapUtility::SetBackground(CGameMap& map, const std::string& strName, const
 CGameObject CMapUtility::ParseObjectLine(const std::string& strLine, int nTile, const CImageStore& store) const
 {
     CGameObject o;
-    std::string_view rest = strLine;
-    const std::string_view type = TakeField(rest);
-    const std::string_view subtype = TakeField(rest);
-    const std::string_view x = TakeField(rest);
-    const std::string_view y = TakeField(rest);
+    const auto [type, subtype, x, y, flag] = CMapFormat::SplitObjectLine(strLine);
     o.m_nTile = nTile;
     if (!type.empty())
         o.m_cType = type[0];
@@ -148,7 +142,7 @@ CGameObject CMapUtility::ParseObjectLine(const std::string& strLine, int nTile, 
     const std::int64_t nTop = std::int64_t{nTile} * CGameMap::kTileHeight;
     o.m_nY = static_cast<int>(nTop + std::clamp<std::int64_t>(CMapNumbers::AtoI(y), std::numeric_limits<int>::min(),
                                                               std::numeric_limits<int>::max() - nTop));
-    o.m_nFlag = CMapNumbers::Saturate(CMapNumbers::AtoI(rest));
+    o.m_nFlag = CMapNumbers::Saturate(CMapNumbers::AtoI(flag));
     o.m_strImagePath = GetObjectImagePath(o);
     o.m_nImageIndex = store.FindImage(o.m_strImagePath);
     const bool bKnown = o.m_nImageIndex >= 0;
@@ -162,7 +156,7 @@ std::string CMapUtility::WhyNotWritable(const CGameMap& map) const
     if (map.m_strBackgroundName.empty())
         return "the map has no background picture name";
     if (std::any_of(map.m_strBackgroundName.begin(), map.m_strBackgroundName.end(), CMapTokenizer::IsSpace))
-        return "the background picture name " + Quoted(map.m_strBackgroundName) + " holds a space";
+        return "the background picture name " + CMapFormat::Quoted(map.m_strBackgroundName) + " holds a space";
     for (const std::string& s : map.m_vecMissionInfo) {
         if (s == CMapFormat::kEndMissionInfo)
             return "a mission line reads \"END_MISSION_INFO\"";
@@ -171,11 +165,12 @@ std::string CMapUtility::WhyNotWritable(const CGameMap& map) const
     }
     if (map.m_nTileCount < 0 || static_cast<size_t>(map.m_nTileCount) != map.m_vecTiles.size())
         return "the map's tile count does not match its tiles";
-    for (const CTileList& list : map.m_vecTiles) {
-        for (const CGameObject& o : list) {
+    for (size_t t = 0; t < map.m_vecTiles.size(); ++t) {
+        for (const CGameObject& o : map.m_vecTiles[t]) {
             const char c = o.m_cType;
             if (c == '\0' || c == '.' || c == '#' || CMapTokenizer::IsSpace(c))
-                return "an object has the type letter " + Quoted(std::string(1, c));
+                return "the object " + CMapFormat::Quoted(ObjectText(o)) + " in tile " + std::to_string(t) +
+                       " has the type letter " + CMapFormat::Quoted(std::string_view(&c, 1)) + ", which cannot be read back";
         }
     }
     return {};
@@ -183,42 +178,19 @@ std::string CMapUtility::WhyNotWritable(const CGameMap& map) const
 
 bool CMapUtility::WriteMap(const CGameMap& map, QIODevice& device, std::string* pError) const
 {
-    if (std::string why = WhyNotWritable(map); !why.empty()) {
-        SetError(pError, why);
-        return false;
-    }
-    const QByteArray text = MapText(map);
-    if (device.write(text) != text.size()) {
-        SetError(pError, device.errorString().toStdString());
-        return false;
-    }
-    return true;
+    std::string error = WhyNotWritable(map);
+    const bool bOk = error.empty() && CSafeFileWriter::WriteAll(device, MapText(map), error);
+    if (!bOk)
+        SetError(pError, error);
+    return bOk;
 }
 
 bool CMapUtility::WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError) const
 {
+    std::string error = WhyNotWritable(map);
     const QString path = QString::fromLocal8Bit(strPath.data(), static_cast<qsizetype>(strPath.size()));
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        SetError(pError, "it is a folder");
-        return false;
-    }
-    if (!info.dir().exists()) {
-        SetError(pError, "the folder " + info.dir().path().toStdString() + " does not exist");
-        return false;
-    }
-    // QSaveFile writes beside the target and renames over it only on commit: a map the writer
-    // refuses, or a failed write, leaves the old file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(pError, file.errorString().toStdString());
-        return false;
-    }
-    if (!WriteMap(map, file, pError))
-        return false;
-    if (!file.commit()) {
-        SetError(pError, file.errorString().toStdString());
-        return false;
-    }
-    return true;
+    const bool bOk = error.empty() && CSafeFileWriter::Replace(path, MapText(map), error);
+    if (!bOk)
+        SetError(pError, error);
+    return bOk;
 }

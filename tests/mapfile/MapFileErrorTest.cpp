@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         SErrorCase{"NoFlag", HEAD "1\n\n", 6, "true/false"},
         SErrorCase{"CodeKeyNotANumber", HEAD "1\n\nfalse\n-1\nB\n-1\n", 9, "code key B tile \"B\""},
         SErrorCase{"CodeKeyHalfANumber", HEAD "1\n\nfalse\n12x\n-1\n-1\n", 8, "code key C tile"},
-        SErrorCase{"CodeKeyOverflow", HEAD "1\n\nfalse\n-1\n-1\n4294967296\n", 10, "not a whole number"},
+        SErrorCase{"CodeKeyOverflow", HEAD "1\n\nfalse\n-1\n-1\n4294967296\n", 10, "\"4294967296\" is out of range"},
         SErrorCase{"MissingCodeKey", HEAD "1\n\nfalse\n-1\n-1\n", 9, "code key A tile"},
         SErrorCase{"TileNumberZero", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\n0\n#\n", 13, "tile number 0 is not a tile"},
         SErrorCase{"TileNumberTooBig", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\n1\n#\n\n\n3\n#\n", 17, "tile number 3"},

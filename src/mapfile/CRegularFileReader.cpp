@@ -1,0 +1,107 @@
+#include "CRegularFileReader.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+std::string ErrnoText(int nErrno)
+{
+    return std::generic_category().message(nErrno);
+}
+
+std::string TooLarge(qint64 nSize)
+{
+    return "the file is too large to be a map (" + std::to_string(nSize) + " bytes)";
+}
+
+// Closes the descriptor on every way out.
+struct SFd {
+    int n;
+    ~SFd()
+    {
+        if (n >= 0)
+            ::close(n);
+    }
+};
+
+} // namespace
+
+std::string CRegularFileReader::KindOfNonRegular(unsigned int nMode)
+{
+    switch (nMode & S_IFMT) {
+    case S_IFREG: return {};
+    case S_IFDIR: return "a folder";
+    case S_IFIFO: return "a FIFO (named pipe)";
+    case S_IFCHR: return "a character device";
+    case S_IFBLK: return "a block device";
+    case S_IFSOCK: return "a socket";
+    default: return "not a regular file";
+    }
+}
+
+bool CRegularFileReader::Read(const QString& strPath, qint64 nLimit, QByteArray& data, std::string& strError)
+{
+    const QByteArray path = QFile::encodeName(strPath);
+    // Looked at before it is opened: opening a FIFO for reading blocks until a writer comes, and a
+    // socket cannot be opened at all.
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        strError = "cannot be opened: " + ErrnoText(errno);
+        return false;
+    }
+    if (std::string kind = KindOfNonRegular(st.st_mode); !kind.empty()) {
+        strError = "it is " + kind + ", not a map file";
+        return false;
+    }
+    // O_NONBLOCK keeps the open from blocking should the name be swapped for a FIFO meanwhile; the
+    // descriptor itself is then checked again.
+    SFd fd{::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (fd.n < 0) {
+        strError = "cannot be opened: " + ErrnoText(errno);
+        return false;
+    }
+    if (::fstat(fd.n, &st) != 0) {
+        strError = "cannot be read: " + ErrnoText(errno);
+        return false;
+    }
+    if (std::string kind = KindOfNonRegular(st.st_mode); !kind.empty()) {
+        strError = "it is " + kind + ", not a map file";
+        return false;
+    }
+    if (st.st_size > nLimit) {
+        strError = TooLarge(st.st_size);
+        return false;
+    }
+    // One byte more than the limit tells a file that grew while it was read.
+    QByteArray buffer(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
+    qint64 nRead = 0;
+    while (true) {
+        if (nRead == buffer.size()) {
+            if (nRead > nLimit) {
+                strError = TooLarge(nRead) + " (it grew while it was read)";
+                return false;
+            }
+            buffer.resize(static_cast<qsizetype>(std::min(nLimit + 1, std::max<qint64>(nRead * 2, 4096))));
+        }
+        const ssize_t n = ::read(fd.n, buffer.data() + nRead, static_cast<size_t>(buffer.size() - nRead));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            strError = "cannot be read: " + ErrnoText(errno);
+            return false;
+        }
+        nRead += n;
+    }
+    buffer.truncate(static_cast<qsizetype>(nRead));
+    data = std::move(buffer);
+    return true;
+}
