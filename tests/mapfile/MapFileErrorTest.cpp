@@ -5,6 +5,7 @@
 #include "support/CTestPictureSet.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         SErrorCase{"TileNumberNotANumber", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\none\n#\n", 13, "\"one\""},
         SErrorCase{"EndsInsideABlock", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\n1\ne.1.2.3.1\n", 14, "ends before the last"},
         SErrorCase{"EndsBeforeTheLastBlock", HEAD "2\n\nfalse\n-1\n-1\n-1\n\n\n1\n#\n\n", 15, "ends before the last"},
+        SErrorCase{"TileNumberOutOfRange", HEAD "1\n\nfalse\n-1\n-1\n-1\n\n\n99999999999\n#\n", 13,
+                   "tile number \"99999999999\" is out of range"},
+        SErrorCase{"CarriageReturnsAlone", "Mission\rEND_MISSION_INFO\rnebula.bmp\rmusic1.wav\r0\r", 1,
+                   "lines end in a carriage return alone (CR)"},
         SErrorCase{"ObjectWithoutType", HEAD "1\n\nfalse\n-1\n-1\n-1\n\n\n1\n.1.2.3.1\n#\n", 14, "no type letter"}),
     [](const testing::TestParamInfo<SErrorCase>& info) { return info.param.pName; });
 
@@ -128,6 +133,60 @@ TEST(ReadWarnings, EachProblemIsReportedOnItsLine)
     EXPECT_EQ(map.m_vecTiles[0].size(), 4u); // the skipped block added nothing
 }
 
+TEST(ReadErrors, WordsInMessagesShowNulBytesAndAreCutShort)
+{
+    struct SRow {
+        QByteArray word;
+        std::string expected;
+    };
+    const SRow rows[] = {
+        {QByteArray("o\0ne", 4), "tile number \"o\\0ne\" is not a whole number"},
+        {QByteArray(1000, 'x'), "tile number \"" + std::string(80, 'x') + "...\" is not a whole number"},
+    };
+    for (const SRow& r : rows) {
+        QBuffer buffer;
+        buffer.setData(HEAD "1\n\nfalse\n-1\n-1\n-1\n\n" + r.word + "\n#\n");
+        buffer.open(QIODevice::ReadOnly);
+        CGameMap map;
+        CMapReadReport report;
+        EXPECT_FALSE(CMapUtility().ReadMap(map, buffer, "images/game/", CImageStore(), report));
+        EXPECT_EQ(report.ErrorString(), "line 12: " + r.expected);
+    }
+}
+
+TEST(ReadWarnings, ClampedFieldsAndUnloadableBackgroundsAreNamed)
+{
+    CTestPictureSet set;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(set.Path("images/game/backgrounds/folder.bmp"))));
+    struct SRow {
+        std::string background;
+        const char* pObject;
+        std::string expected;
+    };
+    const SRow rows[] = {
+        {"nebula.bmp", "e.1.99999999999.5.1", "x \"99999999999\" is out of range and reads as 2147483647"},
+        {"nebula.bmp", "e.-99999999999.5.5.1", "subtype \"-99999999999\" is out of range and reads as -2147483648"},
+        {"nebula.bmp", "e.1.5.2147483647.1", "y \"2147483647\" is out of range and reads as 2147483287"},
+        {"nebula.bmp", "e.1.5.5.4294967296", "flag \"4294967296\" is out of range and reads as 2147483647"},
+        {"folder.bmp", "e.1.5.5.1", "folder.bmp: is a folder, not a picture"},
+        {std::string(300, 'n'), "e.1.5.5.1", "the background name is longer than any file name (300 bytes)"},
+    };
+    for (const SRow& r : rows) {
+        QBuffer buffer;
+        buffer.setData(QByteArray("END_MISSION_INFO\n") + r.background.c_str() + "\nmusic1.wav\n2\nfalse\n-1\n-1\n-1\n"
+                       "1\n#\n2\n" + r.pObject + "\n#\n");
+        buffer.open(QIODevice::ReadOnly);
+        CGameMap map;
+        CMapReadReport report;
+        ASSERT_TRUE(CMapUtility().ReadMap(map, buffer, "images/game/", CImageStore(set.Dir()), report))
+            << report.ErrorString();
+        std::string all;
+        for (const CMapDiagnostic& d : report.Diagnostics())
+            all += d.Format() + "\n";
+        EXPECT_NE(all.find(r.expected), std::string::npos) << all;
+    }
+}
+
 // A device that takes nothing: the writer must say so instead of reporting success.
 class CFullDevice : public QIODevice {
 protected:
@@ -177,7 +236,7 @@ TEST(WriteErrors, UnwritableMapsAreRefusedAndTheOldFileStays)
              o.m_cType = '#';
              m.m_vecTiles[0].push_back(o);
          },
-         "type letter"},
+         "the object \"#.-1.-1.-1.-1\" in tile 0 has the type letter \"#\""},
     };
     for (const SRow& r : rows) {
         CGameMap map;
