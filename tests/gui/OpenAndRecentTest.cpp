@@ -10,6 +10,8 @@
 #include <QMdiArea>
 #include <QSettings>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kMap =
@@ -76,6 +78,18 @@ TEST_F(OpenFile, UnreadableFileIsReportedWithItsLineAndLeavesNoWindow)
     EXPECT_TRUE(m_vecMessages[0].strText.contains(path));
     EXPECT_TRUE(m_vecMessages[0].strText.contains("line 18"));
     EXPECT_TRUE(m_pFrame->RecentFiles().Files().isEmpty());
+}
+
+// A FIFO used to block the editor before any window showed.
+TEST_F(OpenFile, AFifoIsRefusedAtOnce)
+{
+    const QString path = QString::fromStdString(m_set.Path("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(m_pFrame->OpenMapFile(path), nullptr);
+    EXPECT_TRUE(m_pFrame->MdiArea()->subWindowList().isEmpty());
+    ASSERT_EQ(m_vecMessages.size(), 1u);
+    EXPECT_TRUE(m_vecMessages[0].strText.contains(path));
+    EXPECT_TRUE(m_vecMessages[0].strText.contains("it is a FIFO (named pipe), not a map file"));
 }
 
 TEST_F(OpenFile, MissingBackgroundSaysBitmapLoadFailedAndOpensAnyway)
