@@ -1,3 +1,4 @@
+#include "support/CSmallTmpfs.h"
 #include "support/CTestPictureSet.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,6 +83,47 @@ TEST_F(QuarvexMap, InfoPrintsTheMapAsJson)
     EXPECT_EQ(door["width"].toInt(), 40);
     EXPECT_GE(door["imageIndex"].toInt(), 0);
     EXPECT_EQ(door.keys().size(), 10);
+}
+
+// info streams its JSON; what it writes must be byte for byte what QJsonDocument writes for the
+// same values, odd texts included.
+TEST_F(QuarvexMap, InfoWritesQtsCompactJson)
+{
+    QByteArray odd = kMap;
+    odd.replace("Mission 1", QByteArray("quote \" back \\ tab \t ctl \x01\x1f\x7f nul ") + QByteArray(1, '\0') +
+                                 " utf8 \xc3\xa9 bad \xff\xc3 end");
+    odd.replace("e.3.120.40.1", "\xe9.3.120.40.1\r\nx.1.2.3.4");
+    const SRun r = Run({"info", File("odd.txt", odd)});
+    ASSERT_EQ(r.nExit, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(r.out, doc.toJson(QJsonDocument::Compact) + "\n");
+    EXPECT_TRUE(doc.object()["missionInfo"].toArray()[0].toString().contains(QChar(0xe9)));
+    EXPECT_EQ(doc.object()["tiles"].toArray()[0].toArray()[0].toObject()["type"].toString(), QString(QChar(0xe9)));
+}
+
+// Each of these used to hang, exhaust memory or report success with the output lost.
+TEST_F(QuarvexMap, OnlyRegularFilesAreReadAndAFullDiskIsAnError)
+{
+    const QString fifo = QString::fromStdString(s_pSet->Path("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QString("/dev/zero")}) {
+        const SRun r = Run({"info", path});
+        EXPECT_EQ(r.nExit, 1) << path.toStdString();
+        EXPECT_TRUE(r.err.startsWith((path + ":0: error: it is a ").toUtf8())) << r.err.toStdString();
+    }
+    CSmallTmpfs fs(32);
+    if (!fs.IsMounted())
+        GTEST_SKIP() << fs.Why();
+    ASSERT_TRUE(fs.WriteFile("out.txt", "old map"));
+    fs.Fill();
+    const SRun r = Run({"convert", File("in.txt", kMap), fs.Path("out.txt")});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_EQ(r.err, (fs.Path("out.txt") + ":0: error: No space left on device\n").toUtf8());
+    QFile f(fs.Path("out.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old map");
 }
 
 TEST_F(QuarvexMap, ConvertWritesTheEditorsBytesAndLeavesOutAloneOnFailure)

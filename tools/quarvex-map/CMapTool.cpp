@@ -7,7 +7,6 @@
 #include "view/CMapRenderer.h"
 
 #include <QImage>
-#include <QJsonDocument>
 #include <QPainter>
 
 namespace {
@@ -57,10 +56,10 @@ int CMapTool::Info(const QString& strFile)
     CMapReadReport report;
     if (!ReadReporting(strFile, map, report))
         return kExitFailed;
-    const QByteArray json =
-        QJsonDocument(CMapJson::ToJson(map, report.m_bBackgroundLoaded)).toJson(QJsonDocument::Compact);
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-    std::fputc('\n', stdout);
+    if (!CMapJson(stdout).Write(map, report.m_bBackgroundLoaded)) {
+        std::fprintf(stderr, "quarvex-map: error: the output cannot be written\n");
+        return kExitFailed;
+    }
     return kExitOk;
 }
 
