@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Fuzzes the map reader with libFuzzer under AddressSanitizer for SECONDS (default 60).
+# Fuzzes the map reader with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, each
+# target for SECONDS (default 60), starting from the corpus kept in fuzz/corpus. A finding stops the
+# run with a non-zero status and leaves its input in build-fuzz/findings/: add it to fuzz/corpus
+# once it is fixed, so that every later run replays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-bash scripts/install-deps.sh
-for p in clang libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="${missing:-} $p"
-done
-if [ -n "${missing:-}" ]; then
-    sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get install -y -q --no-install-recommends $missing
-fi
+bash scripts/install-deps.sh clang libclang-rt-14-dev
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUARVEX_BUILD_TESTS=OFF -DQUARVEX_BUILD_BENCHMARKS=OFF -DQUARVEX_BUILD_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link" >/dev/null
-cmake --build build-fuzz --target map_reader_fuzz -j"$(nproc)"
-mkdir -p build-fuzz/corpus
-cp -n fuzz/corpus/* build-fuzz/corpus/ 2>/dev/null || true
-build-fuzz/bin/map_reader_fuzz -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 build-fuzz/corpus
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all" >/dev/null
+cmake --build build-fuzz --target map_reader_fuzz map_pictures_fuzz -j"$(nproc)"
+mkdir -p build-fuzz/findings
+for target in map_reader_fuzz map_pictures_fuzz; do
+    corpus="build-fuzz/corpus-$target"
+    mkdir -p "$corpus"
+    echo "== $target, $seconds s"
+    QT_QPA_PLATFORM=offscreen build-fuzz/bin/$target -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+        -timeout=20 -print_final_stats=1 -artifact_prefix=build-fuzz/findings/ "$corpus" fuzz/corpus
+done

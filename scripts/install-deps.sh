@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the editor needs to build, test and run.
+# Installs the Debian packages the editor needs to build, test and run, and any further packages
+# named on the command line (the fuzzing and sanitizer scripts name theirs).
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  "$@"
 )
 
 missing=()
