@@ -32,6 +32,20 @@ std::string ObjectText(const CGameObject& o)
            std::to_string(CMapUtility().GetTileY(o)) + "." + std::to_string(o.m_nFlag);
 }
 
+// A sequential device may be endless: it is read in pieces, up to one byte past the size limit.
+QByteArray ReadAtMostPastTheLimit(QIODevice& device)
+{
+    QByteArray data;
+    constexpr qint64 kChunk = qint64{1} << 20;
+    while (data.size() <= CMapFormat::kMaxFileSize) {
+        const QByteArray chunk = device.read(std::min(kChunk, CMapFormat::kMaxFileSize + 1 - data.size()));
+        if (chunk.isEmpty())
+            break;
+        data.append(chunk);
+    }
+    return data;
+}
+
 QByteArray MapText(const CGameMap& map)
 {
     QByteArray out;
@@ -87,15 +101,11 @@ bool CMapUtility::ReadMap(CGameMap& map, const std::string& strPath, const std::
 bool CMapUtility::ReadMap(CGameMap& map, QIODevice& device, const std::string& strImageRoot, const CImageStore& store,
                           CMapReadReport& report) const
 {
-    // Read in pieces up to one byte past the limit: a device may be endless.
-    QByteArray data;
-    constexpr qint64 kChunk = qint64{1} << 20;
-    while (data.size() <= CMapFormat::kMaxFileSize) {
-        const QByteArray chunk = device.read(std::min(kChunk, CMapFormat::kMaxFileSize + 1 - data.size()));
-        if (chunk.isEmpty())
-            break;
-        data.append(chunk);
+    if (!device.isSequential() && device.size() - device.pos() > CMapFormat::kMaxFileSize) {
+        report.SetError(0, "the file is too large to be a map (" + std::to_string(device.size()) + " bytes)");
+        return false;
     }
+    QByteArray data = device.isSequential() ? ReadAtMostPastTheLimit(device) : device.readAll();
     if (data.size() > CMapFormat::kMaxFileSize) {
         report.SetError(0, "the file is too large to be a map (more than " +
                                std::to_string(CMapFormat::kMaxFileSize) + " bytes)");
