@@ -172,7 +172,7 @@ void CMapFileReader::CheckObject(const CGameObject& o, const std::string& word)
     const std::string what = "object " + Quoted(word);
     if (o.m_nImageIndex < 0)
         m_report.AddWarning(nLine, what + " has no picture in the picture set" +
-                                       (o.m_strImagePath.empty() ? "" : " (" + o.m_strImagePath + ")"));
+                                       (o.m_strImagePath.empty() ? "" : " (" + o.m_strImagePath.str() + ")"));
     const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
     if (o.m_nY < top || std::int64_t{o.m_nY} + o.m_nHeight > top + CGameMap::kTileHeight)
         m_report.AddWarning(nLine, what + " lies outside the band of tile " + std::to_string(o.m_nTile));

@@ -1,6 +1,8 @@
 #include "CGameMap.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 void CGameMap::Reset()
 {
@@ -19,35 +21,62 @@ void CGameMap::SetTileCount(int nTileCount)
     m_vecTiles.resize(static_cast<size_t>(m_nTileCount));
 }
 
-const CGameObject* CGameMap::ObjectAt(int x, int y) const
+CObjectRef CGameMap::RefAt(int x, int y) const
 {
     // y / 360 truncates towards zero, so the band just above the map maps to tile 0 as well.
     const int t = y / kTileHeight;
     if (t < 0 || t >= m_nTileCount || static_cast<size_t>(t) >= m_vecTiles.size())
-        return nullptr;
-    for (const CGameObject& o : m_vecTiles[static_cast<size_t>(t)]) {
-        if (o.ContainsStrictly(x, y))
-            return &o;
+        return {};
+    const CTileList& list = m_vecTiles[static_cast<size_t>(t)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].ContainsStrictly(x, y))
+            return {t, static_cast<int>(i)};
     }
-    return nullptr;
+    return {};
+}
+
+const CGameObject* CGameMap::ObjectAt(int x, int y) const
+{
+    return Object(RefAt(x, y));
 }
 
 CGameObject* CGameMap::ObjectAt(int x, int y)
 {
-    return const_cast<CGameObject*>(std::as_const(*this).ObjectAt(x, y));
+    return Object(RefAt(x, y));
+}
+
+const CGameObject* CGameMap::Object(CObjectRef ref) const
+{
+    if (ref.nTile < 0 || static_cast<size_t>(ref.nTile) >= m_vecTiles.size())
+        return nullptr;
+    const CTileList& list = m_vecTiles[static_cast<size_t>(ref.nTile)];
+    return ref.nIndex >= 0 && static_cast<size_t>(ref.nIndex) < list.size() ? &list[static_cast<size_t>(ref.nIndex)]
+                                                                             : nullptr;
+}
+
+CGameObject* CGameMap::Object(CObjectRef ref)
+{
+    return const_cast<CGameObject*>(std::as_const(*this).Object(ref));
+}
+
+CObjectRef CGameMap::RefOf(const CGameObject* pObject) const
+{
+    if (!pObject || pObject->m_nTile < 0 || static_cast<size_t>(pObject->m_nTile) >= m_vecTiles.size())
+        return {};
+    const CTileList& list = m_vecTiles[static_cast<size_t>(pObject->m_nTile)];
+    const std::less<const CGameObject*> before;
+    if (list.empty() || before(pObject, list.data()) || !before(pObject, list.data() + list.size()))
+        return {};
+    return {pObject->m_nTile, static_cast<int>(pObject - list.data())};
 }
 
 bool CGameMap::RemoveObject(const CGameObject* pObject)
 {
-    if (!pObject)
+    const CObjectRef ref = RefOf(pObject);
+    if (!ref.IsValid())
         return false;
-    CTileList* pList = TileList(pObject->m_nTile);
-    if (!pList)
-        return false;
-    auto it = std::find_if(pList->begin(), pList->end(), [&](const CGameObject& o) { return &o == pObject; });
-    if (it == pList->end())
-        return false;
-    pList->erase(it);
+    CTileList& list = m_vecTiles[static_cast<size_t>(ref.nTile)];
+    list.erase(list.begin() + ref.nIndex);
     return true;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "CGameObject.h"
+#include "CObjectRef.h"
 
 #include <QImage>
 
-#include <list>
 #include <string>
 #include <vector>
 
-// The objects of one tile. A list, so that an object keeps its address while others are added to
-// or removed from the same tile: the view's selection refers to objects by address.
-using CTileList = std::list<CGameObject>;
+// The objects of one tile, by value and in drawing order. Adding to a tile may move its objects, so
+// what must keep denoting an object holds its CObjectRef, never its address.
+using CTileList = std::vector<CGameObject>;
 
 // The level being edited: tiles stacked from the top over one repeated background picture.
 class CGameMap {
@@ -25,6 +25,13 @@ public:
     void SetTileCount(int nTileCount);
     CGameObject* ObjectAt(int x, int y);
     const CGameObject* ObjectAt(int x, int y) const;
+    // The place of the object ObjectAt finds; invalid when there is none.
+    CObjectRef RefAt(int x, int y) const;
+    // The object at a place, or null when the map has no object there.
+    CGameObject* Object(CObjectRef ref);
+    const CGameObject* Object(CObjectRef ref) const;
+    // The place of an object of this map, found from its address.
+    CObjectRef RefOf(const CGameObject* pObject) const;
     bool RemoveObject(const CGameObject* pObject);
     // The list of tile t, or null when t is not a tile of the map.
     CTileList* TileList(int t);

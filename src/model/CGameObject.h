@@ -1,9 +1,10 @@
 #pragma once
 
+#include "CImagePath.h"
+
 #include <QRect>
 
 #include <cstdint>
-#include <string>
 
 // One object placed on a map: a value record. Its picture is derived from the type letter and
 // subtype (the file keeps no picture), so only the first six fields reach the map file.
@@ -36,5 +37,5 @@ public:
     int m_nWidth = -1;
     int m_nHeight = -1;
     int m_nImageIndex = -1;
-    std::string m_strImagePath;
+    CImagePath m_strImagePath;
 };

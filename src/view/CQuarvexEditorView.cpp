@@ -216,7 +216,9 @@ void CQuarvexEditorView::paintEvent(QPaintEvent* pEvent)
 
 void CQuarvexEditorView::DrawMap(QPainter& painter, const QRect& rcArea, int nRight) const
 {
-    const std::unordered_set<const CGameObject*> selection(m_vecSelection.begin(), m_vecSelection.end());
+    // Addresses are stable while the paint runs.
+    const std::vector<CGameObject*> objects = SelectedObjects();
+    const std::unordered_set<const CGameObject*> selection(objects.begin(), objects.end());
     CMapRenderer renderer(*m_pGameMap, ImageStore());
     renderer.SetOptions({m_bShowTileBoundaries, m_bShowTileNumbers});
     renderer.SetSelection(&selection);
@@ -232,7 +234,10 @@ void CQuarvexEditorView::UpdatePaletteInfo()
         m_dlgPalette->SetObjectInfo({}, {}, {});
         return;
     }
-    const CGameObject& o = *m_vecSelection.front();
+    const CGameObject* pObject = m_pGameMap->Object(m_vecSelection.front());
+    if (!pObject)
+        return;
+    const CGameObject& o = *pObject;
     CMapUtility util;
     m_dlgPalette->SetObjectInfo(CMapRenderer::TileLabel(o.m_nTile), QString("Tile X: %1").arg(util.GetTileX(o)),
                                 QString("Tile Y: %1").arg(util.GetTileY(o)));
@@ -308,9 +313,30 @@ void CQuarvexEditorView::SetModified(bool bModified)
     emit ModifiedChanged(bModified);
 }
 
-bool CQuarvexEditorView::IsSelected(const CGameObject* pObject) const
+bool CQuarvexEditorView::IsSelected(CObjectRef ref) const
 {
-    return std::find(m_vecSelection.begin(), m_vecSelection.end(), pObject) != m_vecSelection.end();
+    return std::find(m_vecSelection.begin(), m_vecSelection.end(), ref) != m_vecSelection.end();
+}
+
+void CQuarvexEditorView::SelectObjects(const std::vector<const CGameObject*>& objects)
+{
+    m_vecSelection.clear();
+    for (const CGameObject* p : objects) {
+        if (const CObjectRef ref = m_pGameMap->RefOf(p); ref.IsValid())
+            m_vecSelection.push_back(ref);
+    }
+    Invalidate();
+}
+
+std::vector<CGameObject*> CQuarvexEditorView::SelectedObjects() const
+{
+    std::vector<CGameObject*> objects;
+    objects.reserve(m_vecSelection.size());
+    for (CObjectRef ref : m_vecSelection) {
+        if (CGameObject* p = m_pGameMap->Object(ref))
+            objects.push_back(p);
+    }
+    return objects;
 }
 
 void CQuarvexEditorView::ClampObject(CGameObject& o)
@@ -340,7 +366,7 @@ void CQuarvexEditorView::MoveSelectionBy(const QPoint& d)
     // Each object is clamped to its own tile only, so clamping it right after its own step is
     // the same as clamping the whole selection after every step, without the quadratic cost.
     bool bMoved = false;
-    for (CGameObject* o : m_vecSelection) {
+    for (CGameObject* o : SelectedObjects()) {
         const QPoint before(o->m_nX, o->m_nY);
         o->m_nX = AddClamped(o->m_nX, d.x());
         o->m_nY = AddClamped(o->m_nY, d.y());
@@ -393,12 +419,12 @@ void CQuarvexEditorView::keyPressEvent(QKeyEvent* pEvent)
 void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
-    if (CGameObject* pObject = m_pGameMap->ObjectAt(p.x(), p.y())) {
+    if (const CObjectRef ref = m_pGameMap->RefAt(p.x(), p.y()); ref.IsValid()) {
         ClampSelection(); // pulls back what was placed overhanging
         m_bBandSelect = false;
         // A click adds to what is selected; it never empties the selection first.
-        if (!IsSelected(pObject))
-            m_vecSelection.push_back(pObject);
+        if (!IsSelected(ref))
+            m_vecSelection.push_back(ref);
     } else {
         m_bBandSelect = true;
     }
@@ -451,9 +477,10 @@ void CQuarvexEditorView::SelectBand()
     const int nFirst = std::max(0, TileIndexAt(0, band.top()));
     const int nLast = std::min(m_pGameMap->m_nTileCount - 1, TileIndexAt(0, band.bottom()));
     for (int t = nFirst; t <= nLast; ++t) {
-        for (CGameObject& o : *m_pGameMap->TileList(t)) {
-            if (o.Overlaps(band.left(), band.top(), band.right(), band.bottom()))
-                m_vecSelection.push_back(&o);
+        const CTileList& list = *m_pGameMap->TileList(t);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].Overlaps(band.left(), band.top(), band.right(), band.bottom()))
+                m_vecSelection.push_back({t, static_cast<int>(i)});
         }
     }
 }
@@ -462,8 +489,8 @@ void CQuarvexEditorView::OnLButtonDblClk(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
     m_vecSelection.clear();
-    if (CGameObject* pObject = m_pGameMap->ObjectAt(p.x(), p.y())) {
-        m_vecSelection.push_back(pObject);
+    if (const CObjectRef ref = m_pGameMap->RefAt(p.x(), p.y()); ref.IsValid()) {
+        m_vecSelection.push_back(ref);
         OnObjectProperties();
     }
     Invalidate();
@@ -489,7 +516,7 @@ void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
     o.m_nY = p.y() - o.m_nHeight / 2;
     o.m_nFlag = util.GetFlagFromPath(path);
     o.m_nImageIndex = k;
-    o.m_strImagePath = path;
+    o.m_strImagePath = store.GetImagePath(k);
     pList->push_back(o);
     SetModified(true);
     Invalidate();
@@ -498,9 +525,12 @@ void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
 void CQuarvexEditorView::OnKeyDown(int nKey)
 {
     if (nKey == Qt::Key_Delete) {
-        // The last selected first; the list keeps the other objects where they are.
-        for (auto it = m_vecSelection.rbegin(); it != m_vecSelection.rend(); ++it) {
-            if (m_pGameMap->RemoveObject(*it))
+        // From the back of each tile, so that the places still to be removed stay where they are;
+        // the other objects keep their order.
+        std::vector<CObjectRef> refs = m_vecSelection;
+        std::sort(refs.begin(), refs.end(), std::greater<>());
+        for (CObjectRef ref : refs) {
+            if (m_pGameMap->RemoveObject(m_pGameMap->Object(ref)))
                 SetModified(true);
         }
         m_vecSelection.clear();
@@ -525,7 +555,7 @@ void CQuarvexEditorView::OnObjectProperties()
     if (m_vecSelection.empty())
         return;
     CGameObjectPropertiesDialog dlg(m_pOwner);
-    dlg.SetObject(m_vecSelection.front());
+    dlg.SetObject(m_pGameMap->Object(m_vecSelection.front()));
     if (dlg.exec() == QDialog::Accepted)
         SetModified(true);
     Invalidate();
@@ -544,7 +574,7 @@ void CQuarvexEditorView::OnGoToTile()
 void CQuarvexEditorView::OnCopyObjects()
 {
     m_vecClipboard.clear();
-    for (const CGameObject* p : m_vecSelection)
+    for (const CGameObject* p : SelectedObjects())
         m_vecClipboard.push_back(*p);
     Invalidate();
 }
@@ -560,7 +590,8 @@ void CQuarvexEditorView::OnPasteObjects()
             CTileList* pList = m_pGameMap->TileList(c.m_nTile);
             if (!pList)
                 continue; // copied from a map that had more tiles
-            m_vecSelection.push_back(&pList->emplace_back(c));
+            pList->push_back(c);
+            m_vecSelection.push_back({c.m_nTile, static_cast<int>(pList->size()) - 1});
             SetModified(true);
         }
     }

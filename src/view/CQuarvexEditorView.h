@@ -68,6 +68,10 @@ public:
     // Writes the map to the file; false after reporting why it could not.
     bool SaveMapTo(const QString& strFile);
 
+    // Selects these objects of the map, in this order.
+    void SelectObjects(const std::vector<const CGameObject*>& objects);
+    // The selected objects, in selection order; valid until the map next changes.
+    std::vector<CGameObject*> SelectedObjects() const;
     // Pulls every selected object back inside its own tile and the map's width.
     void ClampSelection();
     static void ClampObject(CGameObject& o);
@@ -81,9 +85,8 @@ public:
     QPointer<CTilePaletteDialog> m_dlgPalette;
     QPointer<CSetBackgroundTileDialog> m_dlgSetBackground;
     std::string m_strImageRoot = "images/game/";
-    // Objects of the map in selection order. Tile lists keep their objects' addresses while
-    // other objects come and go, so these stay valid until the object itself is removed.
-    std::vector<CGameObject*> m_vecSelection;
+    // Places of the selected objects, in selection order.
+    std::vector<CObjectRef> m_vecSelection;
     std::vector<CGameObject> m_vecClipboard;
     QPoint m_ptAnchor;
     QPoint m_ptCurrent;
@@ -125,7 +128,7 @@ private:
     void OnRButtonDblClk(const QPoint& ptClient);
     void OnKeyDown(int nKey);
     void SelectBand();
-    bool IsSelected(const CGameObject* pObject) const;
+    bool IsSelected(CObjectRef ref) const;
     // Moves every selected object by d, each clamped to its own tile; marks the map changed when
     // anything actually moved.
     void MoveSelectionBy(const QPoint& d);

@@ -42,6 +42,9 @@ protected:
         CEditorFixture::SetUp();
         m_pView = NewView(200);
         ASSERT_NE(m_pView, nullptr);
+        // Room enough that the objects a case adds never move, so the pointers it keeps stay valid.
+        for (CTileList& list : m_pView->m_pGameMap->m_vecTiles)
+            list.reserve(16);
     }
     CGameObject* Add(const CGameObject& o)
     {
@@ -78,17 +81,18 @@ TEST_F(Commands, CopyThenThreePastesShiftTwentyPixelsEach)
 {
     CGameObject* a = Add(Object('b', 1, 100, 400, 20, 20, 30, 1));
     CGameObject* b = Add(Object('b', 1, 300, 500, 20, 20, 30, 1));
-    m_pView->m_vecSelection = {a, b};
+    m_pView->SelectObjects({a, b});
     Run(kCopyObjects);
     EXPECT_FALSE(m_pView->IsModified());
     for (int i = 0; i < 3; ++i)
         Run(kPasteObjects);
     const CTileList& list = m_pView->m_pGameMap->m_vecTiles[1];
     ASSERT_EQ(list.size(), 8u);
-    ASSERT_EQ(m_pView->m_vecSelection.size(), 2u);
-    EXPECT_EQ(QPoint(m_pView->m_vecSelection[0]->m_nX, m_pView->m_vecSelection[0]->m_nY), QPoint(160, 460));
-    EXPECT_EQ(QPoint(m_pView->m_vecSelection[1]->m_nX, m_pView->m_vecSelection[1]->m_nY), QPoint(360, 560));
-    EXPECT_EQ(&list.back(), m_pView->m_vecSelection[1]);
+    const std::vector<CGameObject*> pasted = m_pView->SelectedObjects();
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_EQ(QPoint(pasted[0]->m_nX, pasted[0]->m_nY), QPoint(160, 460));
+    EXPECT_EQ(QPoint(pasted[1]->m_nX, pasted[1]->m_nY), QPoint(360, 560));
+    EXPECT_EQ(&list.back(), pasted[1]);
     EXPECT_TRUE(m_pView->IsModified());
 
     m_pView->m_vecSelection.clear(); // Copy of nothing, then Paste: no change
@@ -99,8 +103,8 @@ TEST_F(Commands, CopyThenThreePastesShiftTwentyPixelsEach)
 
 TEST_F(Commands, PasteSkipsCopiesWhoseTileTheMapLacks)
 {
-    m_pView->m_vecSelection = {Add(Object('b', 150, 10, 150 * 360 + 10, 20, 20, 30, 1)),
-                               Add(Object('b', 1, 10, 370, 20, 20, 30, 1))};
+    m_pView->SelectObjects(
+        {Add(Object('b', 150, 10, 150 * 360 + 10, 20, 20, 30, 1)), Add(Object('b', 1, 10, 370, 20, 20, 30, 1))});
     Run(kCopyObjects);
     auto pSmall = std::make_unique<CGameMap>();
     pSmall->SetTileCount(10);
@@ -135,7 +139,7 @@ TEST_F(Commands, DoubleClickSelectsOnlyThatObjectAndOpensItsProperties)
 {
     CGameObject* a = Add(Object('b', 0, 100, 100, 40, 40, 30, 1));
     CGameObject* b = Add(Object('b', 0, 300, 100, 40, 40, 30, 1));
-    m_pView->m_vecSelection = {a};
+    m_pView->SelectObjects({a});
     CGameObject* pEdited = nullptr;
     AnswerNextDialog<CGameObjectPropertiesDialog>([&pEdited](CGameObjectPropertiesDialog* p) {
         pEdited = p->m_pObject;
@@ -146,7 +150,7 @@ TEST_F(Commands, DoubleClickSelectsOnlyThatObjectAndOpensItsProperties)
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_pView->viewport(), &dbl);
     EXPECT_EQ(pEdited, b);
-    EXPECT_EQ(m_pView->m_vecSelection, std::vector<CGameObject*>{b});
+    EXPECT_EQ(m_pView->SelectedObjects(), std::vector<CGameObject*>{b});
     EXPECT_FALSE(m_pView->IsModified()); // Cancel
 
     const QPointF empty(600, 300);

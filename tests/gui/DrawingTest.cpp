@@ -29,6 +29,9 @@ protected:
         CEditorFixture::SetUp();
         m_pView = NewView(kTiles);
         ASSERT_NE(m_pView, nullptr);
+        // Room enough that the objects a case places never move, so the references it keeps stay valid.
+        for (CTileList& list : m_pView->m_pGameMap->m_vecTiles)
+            list.reserve(16);
     }
 
     CGameObject& Place(int nTile, int x, int y, const std::string& path)
@@ -89,7 +92,7 @@ TEST_F(Drawing, ObjectsStackAndSelectedOnesAreOutlined)
     // key_a is 40 x 20 in the scratch set.
     CGameObject& lower = Place(0, 100, 100, "images/game/key_a.bmp");
     Place(0, 120, 105, "images/game/key_b.bmp");
-    m_pView->m_vecSelection = {&lower};
+    m_pView->SelectObjects({&lower});
     const QImage image = Grab(m_pView);
     EXPECT_EQ(image.pixel(110, 110), qRgb(0x33, 0x66, 0x99)); // the picture itself
     EXPECT_EQ(image.pixel(110, 100), kGreen);                 // top edge of the outline
@@ -133,7 +136,7 @@ TEST_F(Drawing, PaletteLabelsFollowTheFirstSelectedObject)
     Grab(m_pView);
     EXPECT_TRUE(pPalette->m_staticTileNumber->text().isEmpty());
     CGameObject& o = Place(4, 120, 1500, "images/game/key_a.bmp");
-    m_pView->m_vecSelection = {&o};
+    m_pView->SelectObjects({&o});
     Grab(m_pView);
     EXPECT_EQ(pPalette->m_staticTileNumber->text(), "Tile Number: 4");
     EXPECT_EQ(pPalette->m_staticTileX->text(), "Tile X: 120");

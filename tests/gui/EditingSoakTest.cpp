@@ -194,7 +194,7 @@ const char* EditingSoak::Place()
 
 const char* EditingSoak::Drag()
 {
-    const auto& selection = m_pView->m_vecSelection;
+    const std::vector<CGameObject*> selection = m_pView->SelectedObjects();
     QPoint from = RandomClient();
     if (!selection.empty() && Random(0, 3) > 0) {
         const CGameObject* p = selection[static_cast<size_t>(Random(0, static_cast<int>(selection.size()) - 1))];
@@ -281,19 +281,17 @@ std::string EditingSoak::Broken() const
     if (!m_strRoundTrip.empty())
         return m_strRoundTrip;
     const CGameMap& map = *m_pView->m_pGameMap;
-    std::set<const CGameObject*> objects;
     for (size_t t = 0; t < map.m_vecTiles.size(); ++t) {
         for (const CGameObject& o : map.m_vecTiles[t]) {
             if (o.m_nTile != static_cast<int>(t))
                 return "an object of tile list " + std::to_string(t) + " has tile index " + std::to_string(o.m_nTile);
-            objects.insert(&o);
         }
     }
-    std::set<const CGameObject*> selected;
-    for (const CGameObject* p : m_pView->m_vecSelection) {
-        if (!objects.count(p))
-            return "the selection holds an object that is not in the map";
-        if (!selected.insert(p).second)
+    std::set<CObjectRef> selected;
+    for (CObjectRef ref : m_pView->m_vecSelection) {
+        if (!map.Object(ref))
+            return "the selection holds a place that is not in the map";
+        if (!selected.insert(ref).second)
             return "the selection holds an object twice";
     }
     return m_bCheckClamp ? SelectionOutsideItsTiles() : std::string();
@@ -301,7 +299,7 @@ std::string EditingSoak::Broken() const
 
 std::string EditingSoak::SelectionOutsideItsTiles() const
 {
-    for (const CGameObject* p : m_pView->m_vecSelection) {
+    for (const CGameObject* p : m_pView->SelectedObjects()) {
         CGameObject clamped = *p;
         CQuarvexEditorView::ClampObject(clamped);
         if (Fields(clamped) != Fields(*p))

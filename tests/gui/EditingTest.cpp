@@ -20,6 +20,9 @@ protected:
         CEditorFixture::SetUp();
         m_pView = NewView(10);
         ASSERT_NE(m_pView, nullptr);
+        // Room enough that the objects a case adds never move, so the pointers it keeps stay valid.
+        for (CTileList& list : m_pView->m_pGameMap->m_vecTiles)
+            list.reserve(256);
     }
 
     CGameObject* Add(int nTile, int x, int y, int w = 40, int h = 40)
@@ -61,7 +64,7 @@ protected:
         QApplication::sendEvent(m_pView, &event);
     }
     void RightDoubleClick(QPoint p) { Mouse(QEvent::MouseButtonDblClick, p, Qt::RightButton); }
-    std::vector<CGameObject*> Selection() const { return m_pView->m_vecSelection; }
+    std::vector<CGameObject*> Selection() const { return m_pView->SelectedObjects(); }
 
     CQuarvexEditorView* m_pView = nullptr;
 };
@@ -134,7 +137,7 @@ TEST_F(Editing, PressingOnAnObjectPullsTheSelectionBackIntoItsTiles)
 {
     CGameObject* overhanging = Add(2, 380, 1065, 40, 20); // placed near the bottom of tile 2
     Add(0, 100, 100);
-    m_pView->m_vecSelection = {overhanging};
+    m_pView->SelectObjects({overhanging});
     Click({110, 110});
     EXPECT_EQ(overhanging->m_nY, 1060);
     EXPECT_TRUE(m_pView->IsModified());
@@ -144,7 +147,7 @@ TEST_F(Editing, OversizedObjectsEndOnTheirTopAndRightEdges)
 {
     CGameObject* tall = Add(1, 10, 400, 30, 400);
     CGameObject* wide = Add(1, 10, 500, 900, 10);
-    m_pView->m_vecSelection = {tall, wide};
+    m_pView->SelectObjects({tall, wide});
     m_pView->ClampSelection();
     EXPECT_EQ(tall->m_nY, 360);
     EXPECT_EQ(wide->m_nX, -100);
@@ -170,7 +173,7 @@ TEST_F(Editing, DeleteRemovesExactlyTheSelectedObjectsInAnyOrder)
     std::vector<CGameObject*> objects;
     for (int i = 0; i < 5; ++i)
         objects.push_back(Add(1, 50 + 100 * i, 400));
-    m_pView->m_vecSelection = {objects[3], objects[0], objects[4]};
+    m_pView->SelectObjects({objects[3], objects[0], objects[4]});
     Key(Qt::Key_Delete);
     EXPECT_TRUE(Selection().empty());
     const CTileList& list = m_pView->m_pGameMap->m_vecTiles[1];
@@ -223,18 +226,18 @@ TEST_F(Editing, NothingIsPlacedOrFoundBelowTheLastTile)
     EXPECT_FALSE(m_pView->IsModified());
 }
 
-TEST_F(Editing, SelectionFollowsItsObjectsWhileTheTileListChanges)
+TEST_F(Editing, SelectionFollowsItsObjectsWhileTheTileGrows)
 {
-    CGameObject* a = Add(0, 100, 100);
-    CGameObject* b = Add(0, 200, 100);
-    Click({110, 110});
+    Add(0, 100, 100);
+    Add(0, 200, 100);
     Click({210, 110});
-    m_pView->m_vecSelection = {b};
-    m_pView->m_pGameMap->RemoveObject(a);
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 300; ++i) // past the room reserved: the tile's objects move in memory
         RightDoubleClick({500, 200});
     Key(Qt::Key_Right);
-    EXPECT_EQ(b->m_nX, 201);
+    const CTileList& list = m_pView->m_pGameMap->m_vecTiles[0];
+    EXPECT_EQ(list[1].m_nX, 201);
+    EXPECT_EQ(list[0].m_nX, 100);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(m_pView->m_pGameMap->m_vecTiles[0].size(), 100u);
+    ASSERT_EQ(list.size(), 301u);
+    EXPECT_EQ(list[1].m_nX, list.back().m_nX); // the first placed object: the selected one is gone
 }

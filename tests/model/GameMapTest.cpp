@@ -21,9 +21,11 @@ protected:
     void SetUp() override
     {
         map.SetTileCount(3);
-        first = &map.m_vecTiles[0].emplace_back(Object(0, 100, 100, 50, 50));
-        second = &map.m_vecTiles[0].emplace_back(Object(0, 120, 120, 50, 50));
-        low = &map.m_vecTiles[0].emplace_back(Object(0, 10, 350, 40, 40)); // overhangs tile 1
+        CTileList& list = map.m_vecTiles[0];
+        list = {Object(0, 100, 100, 50, 50), Object(0, 120, 120, 50, 50), Object(0, 10, 350, 40, 40)};
+        first = &list[0];
+        second = &list[1];
+        low = &list[2]; // overhangs tile 1
     }
     CGameMap map;
     CGameObject* first = nullptr;
@@ -92,13 +94,13 @@ TEST(GameMap, ObjectAtOnAMapWithoutTiles)
     EXPECT_EQ(map.ObjectAt(-10, -10), nullptr);
 }
 
-TEST_F(GameMapFixture, RemoveObjectKeepsOrderAndOtherAddresses)
+TEST_F(GameMapFixture, RemoveObjectKeepsTheOthersInOrder)
 {
-    ASSERT_TRUE(map.RemoveObject(first));
+    ASSERT_TRUE(map.RemoveObject(second));
     ASSERT_EQ(map.m_vecTiles[0].size(), 2u);
-    EXPECT_EQ(&map.m_vecTiles[0].front(), second); // the others keep their addresses
-    EXPECT_EQ(&map.m_vecTiles[0].back(), low);
-    EXPECT_EQ(map.ObjectAt(130, 130), second);
+    EXPECT_EQ(map.m_vecTiles[0][0].m_nX, 100);
+    EXPECT_EQ(map.m_vecTiles[0][1].m_nX, 10);
+    EXPECT_EQ(map.RefAt(20, 355), (CObjectRef{0, 1}));
 }
 
 TEST_F(GameMapFixture, RemoveObjectOfAnotherListChangesNothing)
@@ -112,12 +114,19 @@ TEST_F(GameMapFixture, RemoveObjectOfAnotherListChangesNothing)
     EXPECT_EQ(map.m_vecTiles[0].size(), 3u);
 }
 
-TEST_F(GameMapFixture, AddressesSurviveAppendsToTheSameTile)
+TEST_F(GameMapFixture, PlacesSurviveAppendsToTheSameTile)
 {
-    for (int i = 0; i < 1000; ++i)
+    const CObjectRef ref = map.RefOf(second);
+    EXPECT_EQ(ref, (CObjectRef{0, 1}));
+    for (int i = 0; i < 1000; ++i) // the tile's objects move in memory
         map.m_vecTiles[0].push_back(Object(0, 500, 10, 5, 5));
-    EXPECT_EQ(map.ObjectAt(130, 130), first);
-    EXPECT_EQ(first->m_nX, 100);
+    EXPECT_EQ(map.RefAt(160, 160), ref);
+    ASSERT_NE(map.Object(ref), nullptr);
+    EXPECT_EQ(map.Object(ref)->m_nX, 120);
+    EXPECT_EQ(map.Object({0, 1003}), nullptr);
+    EXPECT_EQ(map.Object({3, 0}), nullptr);
+    const CGameObject stranger = *map.Object(ref);
+    EXPECT_FALSE(map.RefOf(&stranger).IsValid());
 }
 
 TEST_F(GameMapFixture, ResetKeepsBackgroundNamesAndFlag)

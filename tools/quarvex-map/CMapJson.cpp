@@ -84,7 +84,7 @@ void CMapJson::Object(const CGameObject& o)
         Raw(",");
     }
     Key("imagePath");
-    String(o.m_strImagePath);
+    String(o.m_strImagePath.str());
     Raw(",");
     Key("subtype");
     Number(o.m_nSubtype);
