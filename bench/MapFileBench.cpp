@@ -1,74 +1,235 @@
-// Reading and writing maps of growing size; compare the per-object times across sizes
-// (they should stay flat: the reader and writer are linear in the file).
-#include "catalogue/CImageStore.h"
+// Reading, formatting and saving maps, each beside its floor: the least any program must do for
+// the same result. The floors are kept short and next to what they bound; scripts/bench.sh turns
+// each pair into a ratio.
+#include "CBenchGame.h"
 #include "mapfile/CMapReadReport.h"
-#include "model/CGameMap.h"
+#include "mapfile/CMapTextWriter.h"
 #include "model/CMapUtility.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <malloc.h>
+#include <memory>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
 namespace {
 
-CGameMap MakeMap(int nTiles, int nObjectsPerTile)
+// What a map file holds of an object, in a flat array: the floor's result.
+struct SFlatObject {
+    int nTile;
+    char cType;
+    int nSubtype, nX, nY, nFlag;
+};
+
+void ObjectSizes(benchmark::internal::Benchmark* b)
 {
-    CGameMap map;
-    map.m_strBackgroundName = "nebula.bmp";
-    map.SetTileCount(nTiles);
-    for (int t = 0; t < nTiles; ++t) {
-        for (int i = 0; i < nObjectsPerTile; ++i) {
-            CGameObject o;
-            o.m_nTile = t;
-            o.m_cType = "bgek"[i % 4];
-            o.m_nSubtype = 1 + i % 3;
-            o.m_nX = (i * 97) % 760;
-            o.m_nY = t * 360 + (i * 53) % 300;
-            o.m_nFlag = 1;
-            map.m_vecTiles[static_cast<size_t>(t)].push_back(o);
-        }
-    }
-    return map;
+    b->ArgName("objects")->Arg(100)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
-QByteArray MapText(int nTiles)
+void SetCounters(benchmark::State& state, qsizetype nBytes)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CMapUtility().WriteMap(MakeMap(nTiles, 8), buffer);
-    return buffer.data();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * nBytes);
 }
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
 
 void BM_ReadMap(benchmark::State& state)
 {
-    const QByteArray text = MapText(static_cast<int>(state.range(0)));
-    const CImageStore store;
+    const QByteArray text = CBenchGame::Get().MakeText(static_cast<int>(state.range(0)));
+    const CImageStore& store = CBenchGame::Get().Store();
+    size_t nHeld = 0;
     for (auto _ : state) {
         QBuffer buffer;
         buffer.setData(text);
         buffer.open(QIODevice::ReadOnly);
+        const size_t nBefore = HeapInUse();
         CGameMap map;
         CMapReadReport report;
-        report.m_bCollectObjectWarnings = state.range(1) != 0;
+        report.m_bCollectObjectWarnings = false; // as the editor reads
         benchmark::DoNotOptimize(CMapUtility().ReadMap(map, buffer, "images/game/", store, report));
+        state.PauseTiming();
+        nHeld = HeapInUse() - nBefore - static_cast<size_t>(map.m_bmpBackground.sizeInBytes());
+        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0) * 8);
-    state.SetBytesProcessed(state.iterations() * text.size());
+    SetCounters(state, text.size());
+    // What the map holds in memory, its background picture aside (the file buffer is gone by then).
+    state.counters["bytes_per_object"] = static_cast<double>(nHeld) / static_cast<double>(state.range(0));
 }
-// Second argument: 1 lists every object's problems (quarvex-map check), 0 does not (the editor).
-// The store is empty, so every object has a problem to list.
-BENCHMARK(BM_ReadMap)->ArgsProduct({{100, 10000, 200000}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMap)->Apply(ObjectSizes);
 
-void BM_WriteMap(benchmark::State& state)
+// Parse the same bytes into a flat array: lines of the mission section, then words; each object
+// line's five fields with from_chars. The background picture is part of the result: it is decoded
+// as a reader must.
+void BM_ReadFloor(benchmark::State& state)
 {
-    const CGameMap map = MakeMap(static_cast<int>(state.range(0)), 8);
+    const QByteArray text = CBenchGame::Get().MakeText(static_cast<int>(state.range(0)));
+    const QString background = CBenchGame::Get().Dir().filePath("images/game/backgrounds/nebula.bmp");
     for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        benchmark::DoNotOptimize(CMapUtility().WriteMap(map, buffer));
+        benchmark::DoNotOptimize(QImage(background).convertToFormat(QImage::Format_RGB32));
+        const char* p = text.constData();
+        const char* const end = p + text.size();
+        p += std::string_view(p, static_cast<size_t>(end - p)).find("END_MISSION_INFO\r\n") + 18;
+        std::vector<SFlatObject> objects;
+        objects.reserve(static_cast<size_t>(state.range(0)));
+        auto space = [](char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4; };
+        auto word = [&p, end, space]() {
+            while (p < end && space(*p))
+                ++p;
+            const char* const start = p;
+            while (p < end && !space(*p))
+                ++p;
+            return std::string_view(start, static_cast<size_t>(p - start));
+        };
+        auto number = [](const char*& q, const char* qEnd) {
+            int n = 0;
+            q = std::from_chars(q, qEnd, n).ptr + 1;
+            return n;
+        };
+        for (int i = 0; i < 7; ++i)
+            word(); // background, music, count, flag, code keys
+        for (std::string_view w = word(); !w.empty(); w = word()) {
+            int nTile = 0;
+            std::from_chars(w.data(), w.data() + w.size(), nTile);
+            for (w = word(); !w.empty() && w[0] != '#'; w = word()) {
+                const char* q = w.data() + 2;
+                const char* const qEnd = w.data() + w.size();
+                SFlatObject o{nTile - 1, w[0], 0, 0, 0, 0};
+                o.nSubtype = number(q, qEnd);
+                o.nX = number(q, qEnd);
+                o.nY = number(q, qEnd);
+                o.nFlag = number(q, qEnd);
+                objects.push_back(o);
+            }
+        }
+        benchmark::DoNotOptimize(objects.data());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0) * 8);
+    SetCounters(state, text.size());
 }
-BENCHMARK(BM_WriteMap)->Arg(100)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFloor)->Apply(ObjectSizes);
+
+// ---- Formatting and saving ----------------------------------------------------------------------
+
+std::vector<SFlatObject> Flat(const CGameMap& map)
+{
+    std::vector<SFlatObject> flat;
+    for (const CTileList& list : map.m_vecTiles) {
+        for (const CGameObject& o : list)
+            flat.push_back({o.m_nTile, o.m_cType, o.m_nSubtype, o.m_nX, o.m_nY - o.m_nTile * 360, o.m_nFlag});
+    }
+    return flat;
+}
+
+// The same text from a flat array, with to_chars into one buffer, allocated and not filled.
+size_t FormatFloor(const std::vector<SFlatObject>& flat, int nTiles, std::unique_ptr<char[]>& out)
+{
+    out.reset(new char[1024 + flat.size() * 51 + static_cast<size_t>(nTiles) * 20]);
+    char* p = out.get();
+    auto text = [&p](std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    };
+    auto num = [&p](int n) { p = std::to_chars(p, p + 11, n).ptr; };
+    text("Benchmark mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n");
+    num(nTiles);
+    text("\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n\r\n");
+    size_t i = 0;
+    for (int t = 0; t < nTiles; ++t) {
+        text("\r\n");
+        num(t + 1);
+        text("\r\n");
+        for (; i < flat.size() && flat[i].nTile == t; ++i) {
+            const SFlatObject& o = flat[i];
+            *p++ = o.cType;
+            *p++ = '.';
+            num(o.nSubtype);
+            *p++ = '.';
+            num(o.nX);
+            *p++ = '.';
+            num(o.nY);
+            *p++ = '.';
+            num(o.nFlag);
+            text("\r\n");
+        }
+        text("#\r\n\r\n");
+    }
+    return static_cast<size_t>(p - out.get());
+}
+
+void BM_FormatMap(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)));
+    qsizetype nBytes = 0;
+    for (auto _ : state) {
+        QByteArray text;
+        std::string error;
+        benchmark::DoNotOptimize(CMapTextWriter().Format(*pMap, text, error));
+        nBytes = text.size();
+    }
+    SetCounters(state, nBytes);
+}
+BENCHMARK(BM_FormatMap)->Apply(ObjectSizes);
+
+void BM_FormatFloor(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)));
+    const std::vector<SFlatObject> flat = Flat(*pMap);
+    size_t nSize = 0;
+    for (auto _ : state) {
+        std::unique_ptr<char[]> buffer;
+        nSize = FormatFloor(flat, pMap->m_nTileCount, buffer);
+        benchmark::DoNotOptimize(buffer.get());
+    }
+    SetCounters(state, static_cast<qsizetype>(nSize));
+}
+BENCHMARK(BM_FormatFloor)->Apply(ObjectSizes);
+
+void BM_SaveMap(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("level.txt").toStdString();
+    for (auto _ : state) {
+        if (!CMapUtility().WriteMap(*pMap, path))
+            state.SkipWithError("the map could not be saved");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveMap)->Apply(ObjectSizes);
+
+// The same bytes, already formatted, made durable in place of the old file: one write, a sync of
+// the new file, the rename, a sync of the folder (what makes the rename itself durable).
+void BM_SaveFloor(benchmark::State& state)
+{
+    const QByteArray text = CBenchGame::Get().MakeText(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("level.txt").toStdString();
+    const std::string temp = path + ".new";
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const bool bOk = ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size() &&
+                         ::fsync(fd) == 0 && ::close(fd) == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
+        const int dirFd = ::open(dir.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+        if (!bOk || ::fsync(dirFd) != 0 || ::close(dirFd) != 0)
+            state.SkipWithError("the floor could not write");
+    }
+    SetCounters(state, text.size());
+}
+BENCHMARK(BM_SaveFloor)->Apply(ObjectSizes);
 
 } // namespace

@@ -1,7 +1,8 @@
-// Painting one window's worth of map: the cost should not grow with the map's size, since
-// the renderer walks only the tiles around the painted area.
-#include "catalogue/CImageStore.h"
-#include "model/CGameMap.h"
+// Painting one window's worth of map beside the bare blits of the same pictures, and loading the
+// picture set beside a bare decoding loop. The paint must not grow with the map's size: the
+// renderer walks only the tiles around the painted area.
+#include "CBenchGame.h"
+#include "catalogue/CPaletteListing.h"
 #include "view/CMapRenderer.h"
 
 #include <QImage>
@@ -9,36 +10,91 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
+const QSize kWindow(800, 600);
+
+void TileCounts(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("tiles")->Arg(10)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+}
+
+// The middle of the map, as a window scrolled there shows it.
+int MiddleTop(const CGameMap& map)
+{
+    return (map.m_nTileCount / 2) * CGameMap::kTileHeight + 100;
+}
+
+// Boundaries and tile numbers included, as the view draws by default.
 void BM_PaintWindow(benchmark::State& state)
 {
-    const int nTiles = static_cast<int>(state.range(0));
-    CGameMap map;
-    map.SetTileCount(nTiles);
-    map.m_bmpBackground = QImage(800, 360, QImage::Format_RGB32);
-    map.m_bmpBackground.fill(Qt::darkBlue);
-    for (int t = 0; t < nTiles; ++t) {
-        for (int i = 0; i < 8; ++i) {
-            CGameObject o;
-            o.m_nTile = t;
-            o.m_nX = i * 90;
-            o.m_nY = t * 360 + i * 40;
-            o.m_nWidth = o.m_nHeight = 32; // unknown pictures: drawn as placeholders
-            map.m_vecTiles[static_cast<size_t>(t)].push_back(o);
-        }
-    }
-    const CImageStore store;
-    QImage target(1000, 900, QImage::Format_RGB32);
-    // The middle of the map, as a window scrolled there shows it.
-    const int nTop = (nTiles / 2) * 360;
+    const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)) * CBenchGame::kObjectsPerTile);
+    QImage target(kWindow, QImage::Format_RGB32);
+    const int nTop = MiddleTop(*pMap);
     for (auto _ : state) {
         QPainter painter(&target);
         painter.translate(0, -nTop);
-        CMapRenderer renderer(map, store);
-        renderer.Draw(painter, QRect(0, nTop, 1000, 900), 1000);
+        CMapRenderer renderer(*pMap, CBenchGame::Get().Store());
+        renderer.Draw(painter, QRect(QPoint(0, nTop), kWindow), kWindow.width());
     }
 }
-BENCHMARK(BM_PaintWindow)->Arg(10)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWindow)->Apply(TileCounts);
+
+// The pictures the window shows, each drawn once where it lies: the backgrounds of the visible
+// tiles and every object that meets the window. Boundaries and labels are not part of it.
+void BM_PaintFloor(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)) * CBenchGame::kObjectsPerTile);
+    const CImageStore& store = CBenchGame::Get().Store();
+    const int nTop = MiddleTop(*pMap);
+    const QRect window(QPoint(0, nTop), kWindow);
+    std::vector<std::pair<QPoint, const QImage*>> blits;
+    for (int t = nTop / CGameMap::kTileHeight; t * CGameMap::kTileHeight <= window.bottom(); ++t)
+        blits.emplace_back(QPoint(0, t * CGameMap::kTileHeight), &pMap->m_bmpBackground);
+    for (const CTileList& list : pMap->m_vecTiles) {
+        for (const CGameObject& o : list) {
+            const QImage& image = store.GetImageBitmap(o.m_nImageIndex);
+            if (QRect(QPoint(o.m_nX, o.m_nY), image.size()).intersects(window))
+                blits.emplace_back(QPoint(o.m_nX, o.m_nY), &image);
+        }
+    }
+    QImage target(kWindow, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.translate(0, -nTop);
+        for (const auto& [at, pImage] : blits)
+            painter.drawImage(at, *pImage);
+    }
+    state.counters["blits"] = static_cast<double>(blits.size());
+}
+BENCHMARK(BM_PaintFloor)->Apply(TileCounts);
+
+void BM_LoadPictureSet(benchmark::State& state)
+{
+    const QDir& dir = CBenchGame::Get().Dir();
+    for (auto _ : state) {
+        CImageStore store(dir);
+        std::vector<CPaletteItem> items;
+        benchmark::DoNotOptimize(CPaletteListing::Load(dir, store, items, nullptr));
+    }
+}
+BENCHMARK(BM_LoadPictureSet)->Unit(benchmark::kMillisecond);
+
+// The same files, listed beforehand, decoded and converted to the format the store keeps.
+void BM_DecodeFloor(benchmark::State& state)
+{
+    QStringList files;
+    for (const CPaletteItem& item : CPaletteListing::List(CBenchGame::Get().Dir()))
+        files << CBenchGame::Get().Store().ResolvePath(item.m_strPath);
+    for (auto _ : state) {
+        for (const QString& file : files)
+            benchmark::DoNotOptimize(QImage(file).convertToFormat(QImage::Format_RGB32));
+    }
+    state.counters["pictures"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_DecodeFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -38,7 +38,8 @@ bool HasBareCarriageReturn(const QByteArray& data)
 
 CMapFileReader::CMapFileReader(CGameMap& map, QByteArray data, const std::string& strImageRoot,
                                const CImageStore& store, CMapReadReport& report)
-    : m_map(map), m_tok(std::move(data)), m_strImageRoot(strImageRoot), m_store(store), m_report(report)
+    : m_map(map), m_tok(std::move(data)), m_strImageRoot(strImageRoot), m_store(store), m_report(report),
+      m_parser(store)
 {}
 
 bool CMapFileReader::Read()
@@ -150,23 +151,26 @@ bool CMapFileReader::ReadTileBlocks()
 
 bool CMapFileReader::ReadObjects(int nTile)
 {
-    CMapUtility util;
-    CTileList& list = m_map.m_vecTiles[static_cast<size_t>(nTile)];
-    std::string word;
+    // Gathered first, then added at once, so that a tile holds no more room than its objects need.
+    m_vecBlock.clear();
+    std::string_view word;
     while (true) {
-        if (!m_tok.ReadWord(word))
+        if (!m_tok.NextWord(word))
             return Fail(m_tok.LastLine(), CMapFormat::kEndsEarly);
         if (word[0] == '#')
-            return true;
+            break;
         if (word[0] == '.')
             return Fail(m_tok.TokenLine(), "object line " + Quoted(word) + " has no type letter");
-        list.push_back(util.ParseObjectLine(word, nTile, m_store));
+        m_vecBlock.push_back(m_parser.Parse(word, nTile));
         if (m_report.m_bCollectObjectWarnings)
-            CheckObject(list.back(), word);
+            CheckObject(m_vecBlock.back(), word);
     }
+    CTileList& list = m_map.m_vecTiles[static_cast<size_t>(nTile)];
+    list.insert(list.end(), m_vecBlock.begin(), m_vecBlock.end());
+    return true;
 }
 
-void CMapFileReader::CheckObject(const CGameObject& o, const std::string& word)
+void CMapFileReader::CheckObject(const CGameObject& o, std::string_view word)
 {
     const int nLine = m_tok.TokenLine();
     const std::string what = "object " + Quoted(word);
@@ -186,7 +190,7 @@ void CMapFileReader::CheckObject(const CGameObject& o, const std::string& word)
         m_report.AddWarning(nLine, "gate " + Quoted(word) + " has no marker (1 to 3)");
 }
 
-void CMapFileReader::CheckClampedFields(const CGameObject& o, const std::string& word)
+void CMapFileReader::CheckClampedFields(const CGameObject& o, std::string_view word)
 {
     const Fields fields = CMapFormat::SplitObjectLine(word);
     const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "CMapTokenizer.h"
+#include "CObjectLineParser.h"
+#include "model/CGameMap.h"
 
 #include <QByteArray>
 
 #include <string>
+#include <string_view>
 
 class CGameMap;
 class CGameObject;
@@ -30,9 +33,9 @@ private:
     bool ReadCodeKeys();
     bool ReadTileBlocks();
     bool ReadObjects(int nTile);
-    void CheckObject(const CGameObject& o, const std::string& word);
+    void CheckObject(const CGameObject& o, std::string_view word);
     // Numbers beyond 32 bits, or a y whose whole-map y would be, are kept at the nearest value.
-    void CheckClampedFields(const CGameObject& o, const std::string& word);
+    void CheckClampedFields(const CGameObject& o, std::string_view word);
     // Blocks after the last tile's block are not part of the map; say so rather than drop them
     // silently.
     bool ReportSkippedBlocks();
@@ -42,4 +45,6 @@ private:
     const std::string& m_strImageRoot;
     const CImageStore& m_store;
     CMapReadReport& m_report;
+    CObjectLineParser m_parser;
+    CTileList m_vecBlock;
 };

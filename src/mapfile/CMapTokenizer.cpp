@@ -4,11 +4,6 @@
 
 CMapTokenizer::CMapTokenizer(QByteArray data) : m_data(std::move(data)) {}
 
-bool CMapTokenizer::IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 bool CMapTokenizer::ReadLine(std::string& strLine)
 {
     if (m_nPos >= m_data.size())
@@ -31,19 +26,31 @@ bool CMapTokenizer::ReadLine(std::string& strLine)
 
 bool CMapTokenizer::ReadWord(std::string& strWord)
 {
-    const char* p = m_data.constData();
-    while (m_nPos < m_data.size() && IsSpace(p[m_nPos])) {
-        if (p[m_nPos] == '\n')
-            ++m_nLine;
-        ++m_nPos;
-    }
-    if (m_nPos >= m_data.size())
+    std::string_view word;
+    if (!NextWord(word))
         return false;
+    strWord.assign(word);
+    return true;
+}
+
+bool CMapTokenizer::NextWord(std::string_view& word)
+{
+    // A pointer walk: this runs for every byte of the tile blocks.
+    const char* const begin = m_data.constData();
+    const char* const end = begin + m_data.size();
+    const char* p = begin + m_nPos;
+    for (; p < end && IsSpace(*p); ++p)
+        m_nLine += *p == '\n';
+    if (p == end) {
+        m_nPos = m_data.size();
+        return false;
+    }
     m_nTokenLine = m_nLine;
-    const qsizetype start = m_nPos;
-    while (m_nPos < m_data.size() && !IsSpace(p[m_nPos]))
-        ++m_nPos;
-    strWord.assign(p + start, static_cast<size_t>(m_nPos - start));
+    const char* const start = p;
+    while (p < end && !IsSpace(*p))
+        ++p;
+    word = std::string_view(start, static_cast<size_t>(p - start));
+    m_nPos = p - begin;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <string>
+#include <string_view>
 
 // Reads a map file's text the way the format defines it: whole lines for the mission section,
 // then whitespace-separated words, counting lines so that every problem can name its line.
@@ -14,6 +15,8 @@ public:
     bool ReadLine(std::string& strLine);
     // The next word after whitespace; false when only whitespace is left.
     bool ReadWord(std::string& strWord);
+    // The same, as a view into the text, valid while the tokenizer lives.
+    bool NextWord(std::string_view& word);
     // The line the last line or word started on.
     int TokenLine() const { return m_nTokenLine; }
     // The file's last line, where a read that ran out of text reports.
@@ -21,7 +24,11 @@ public:
 
     const QByteArray& Data() const { return m_data; }
 
-    static bool IsSpace(char c);
+    static bool IsSpace(char c)
+    {
+        // Space, or one of \t \n \v \f \r (9 to 13).
+        return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+    }
 
 private:
     QByteArray m_data;

@@ -2,6 +2,8 @@
 
 #include "CGameObject.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 class CGameMap;
@@ -16,7 +18,12 @@ class CMapUtility {
 public:
     // Tile coordinates (the x within a tile is the map x: tiles span the map's width).
     int GetTileX(const CGameObject& o) const { return o.m_nX; }
-    int GetTileY(const CGameObject& o) const;
+    // 64-bit, so that no position can overflow; the result saturates like the reader's numbers.
+    int GetTileY(const CGameObject& o) const
+    {
+        const std::int64_t y = std::int64_t{o.m_nY} - std::int64_t{o.m_nTile} * 360;
+        return static_cast<int>(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX));
+    }
     int TileXToMapX(int nTile, int x) const;
     int TileYToMapY(int nTile, int y) const;
 
@@ -36,8 +43,6 @@ public:
                  CMapReadReport& report) const;
     bool WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError = nullptr) const;
     bool WriteMap(const CGameMap& map, QIODevice& device, std::string* pError = nullptr) const;
-    // Checks that the map writes in a form that reads back the same; empty when it does.
-    std::string WhyNotWritable(const CGameMap& map) const;
     CGameObject ParseObjectLine(const std::string& strLine, int nTile, const CImageStore& store) const;
     // Names the map's background and loads its picture from the image root's "backgrounds/"
     // folder. A name that is not a plain file name is kept but never joined into a path to load.

@@ -36,7 +36,12 @@ void CMapRenderer::Draw(QPainter& painter, const QRect& rcArea, int nRight) cons
     // Tiles that meet the area; an empty range on a map without tiles.
     const int nFirst = std::max(0, rcArea.top() / CGameMap::kTileHeight);
     const int nLast = std::min(m_map.m_nTileCount - 1, rcArea.bottom() / CGameMap::kTileHeight);
-    const QRect rcFill = QRect(QPoint(0, 0), QPoint(nRight - 1, nHeight - 1)).intersected(rcArea);
+    // Black where no background is drawn: all of the map, or only right of the background where it
+    // covers whole tiles (filling under it first would cost as much as drawing it).
+    const QImage& bg = m_map.m_bmpBackground;
+    const bool bCoversTiles = !bg.isNull() && bg.height() >= CGameMap::kTileHeight;
+    const int nFillLeft = bCoversTiles ? bg.width() : 0;
+    const QRect rcFill = QRect(QPoint(nFillLeft, 0), QPoint(nRight - 1, nHeight - 1)).intersected(rcArea);
     if (!rcFill.isEmpty())
         painter.fillRect(rcFill, kFill);
     if (nFirst <= nLast) {
