@@ -50,20 +50,15 @@ QString CImageStore::ResolvePath(const std::string& strPath) const
 
 QImage CImageStore::LoadPicture(const QString& strFile, std::string* pError)
 {
-    // A reader would say "File not found" for a folder, and would block on a FIFO.
-    const QFileInfo info(strFile);
-    if (info.exists() && !info.isFile()) {
-        if (pError)
-            *pError = QString("%1: %2").arg(strFile, info.isDir() ? "is a folder, not a picture"
-                                                                   : "is not a regular file")
-                          .toStdString();
-        return {};
-    }
     QImageReader reader(strFile);
     QImage image = reader.read();
     if (image.isNull()) {
+        // The reader says "File not found" for a folder.
         if (pError)
-            *pError = QString("%1: %2").arg(strFile, reader.errorString()).toStdString();
+            *pError = QString("%1: %2")
+                          .arg(strFile, QFileInfo(strFile).isDir() ? QString("is a folder, not a picture")
+                                                                   : reader.errorString())
+                          .toStdString();
         return image;
     }
     if (pError)

@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
@@ -111,7 +112,13 @@ bool CMapUtility::SetBackground(CGameMap& map, const std::string& strName, const
         SetError(pError, "the background name " + CMapFormat::Quoted(strName) + " is not a plain file name");
         return false;
     }
-    map.m_bmpBackground = CImageStore::LoadPicture(store.ResolvePath(map.m_strBackgroundPath), pError);
+    const QString file = store.ResolvePath(map.m_strBackgroundPath);
+    // A name from a map file may name a FIFO, which would block the picture reader.
+    if (const QFileInfo info(file); info.exists() && !info.isFile() && !info.isDir()) {
+        SetError(pError, file.toStdString() + ": is not a regular file");
+        return false;
+    }
+    map.m_bmpBackground = CImageStore::LoadPicture(file, pError);
     return !map.m_bmpBackground.isNull();
 }
 

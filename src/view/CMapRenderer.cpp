@@ -1,5 +1,6 @@
 #include "CMapRenderer.h"
 
+#include "CLabelCache.h"
 #include "catalogue/CImageStore.h"
 #include "model/CGameMap.h"
 
@@ -126,6 +127,12 @@ void CMapRenderer::DrawOutline(QPainter& painter, const CGameObject& o, int w, i
 
 void CMapRenderer::DrawLabels(QPainter& painter, int nFirst, int nLast) const
 {
+    if (m_options.bCacheLabels && CLabelCache::Suits(painter)) {
+        for (int i = nFirst; i <= nLast; ++i)
+            painter.drawImage(QPoint(kLabelX, i * CGameMap::kTileHeight) - QPoint(CLabelCache::kMargin, CLabelCache::kMargin),
+                              CLabelCache::Shared().Label(i, painter.font()));
+        return;
+    }
     painter.setPen(kBoundary);
     const QFontMetrics metrics(painter.font());
     for (int i = nFirst; i <= nLast; ++i) {

@@ -20,6 +20,8 @@ public:
     struct SOptions {
         bool bShowTileBoundaries = true;
         bool bShowTileNumbers = true;
+        // Labels drawn once and then blitted; off, each is laid out and drawn as text.
+        bool bCacheLabels = true;
     };
 
     static const QColor kFill;

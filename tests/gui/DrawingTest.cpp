@@ -181,3 +181,33 @@ TEST(Renderer, MapWithoutTilesDrawsNothing)
     for (QPoint p : {QPoint(0, 0), QPoint(10, 5), QPoint(399, 299)})
         EXPECT_EQ(image.pixel(p), kWhite);
 }
+
+// Labels are drawn once and blitted afterwards; the result must be the text drawn in place, pixel
+// for pixel, wherever the window is scrolled (labels cut by the window's edges included).
+TEST(DrawingLabels, CachedLabelsMatchTextDrawnInPlace)
+{
+    CGameMap map;
+    map.SetTileCount(30);
+    map.m_bmpBackground = QImage(800, 360, QImage::Format_RGB32);
+    map.m_bmpBackground.fill(QColor(0x20, 0x40, 0x60));
+    const CImageStore store;
+    for (int nTop : {0, 355, 1000, 3605, 10795}) {
+        QImage pictures[2];
+        for (bool bCache : {false, true}) {
+            QImage& image = pictures[bCache];
+            image = QImage(1000, 700, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(0, -nTop);
+            CMapRenderer renderer(map, store);
+            renderer.SetOptions({true, true, bCache});
+            renderer.Draw(painter, QRect(0, nTop, 1000, 700), 1000);
+        }
+        int nDiffer = 0;
+        for (int y = 0; y < 700; ++y) {
+            for (int x = 0; x < 1000; ++x)
+                nDiffer += pictures[0].pixel(x, y) != pictures[1].pixel(x, y);
+        }
+        EXPECT_EQ(nDiffer, 0) << "pixels differ, scrolled to " << nTop;
+    }
+}
