@@ -31,6 +31,7 @@ void BM_DragStep(benchmark::State& state)
     view.SetMap(CBenchGame::Get().MakeMap(nObjects));
     view.resize(1000, 900);
     view.show();
+    QApplication::processEvents(); // the size and the scroll range take effect
     const int nTile = view.m_pGameMap->m_nTileCount / 2;
     view.ScrollToPosition({0, nTile * CGameMap::kTileHeight});
     // 20 objects of the two or three tiles on screen.
@@ -44,6 +45,11 @@ void BM_DragStep(benchmark::State& state)
     const CGameObject& first = *selection.front();
     QPoint at = QPoint(first.m_nX + first.m_nWidth / 2, first.m_nY + first.m_nHeight / 2) - view.ScrollPosition();
     SendMouse(view, QEvent::MouseButtonPress, at);
+    if (!view.m_bDragging || view.m_bBandSelect) {
+        state.SkipWithError("the press did not start a drag");
+        return;
+    }
+    const int nX = first.m_nX;
     int nStep = 1;
     for (auto _ : state) {
         at.rx() += nStep;
@@ -52,6 +58,8 @@ void BM_DragStep(benchmark::State& state)
         view.viewport()->repaint();
     }
     SendMouse(view, QEvent::MouseButtonRelease, at);
+    if (view.m_pGameMap->Object(view.m_vecSelection.front())->m_nX == nX && state.iterations() % 2)
+        state.SkipWithError("the selection did not move");
 }
 BENCHMARK(BM_DragStep)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

@@ -41,6 +41,15 @@ void SetCounters(benchmark::State& state, qsizetype nBytes)
     state.SetBytesProcessed(state.iterations() * nBytes);
 }
 
+// Each read starts on memory handed back to the system, as a designer's open does: otherwise the
+// allocator's thresholds decide which side keeps its pages warm from one iteration to the next.
+void ColdHeap(benchmark::State& state)
+{
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 size_t HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -58,6 +67,7 @@ void BM_ReadMap(benchmark::State& state)
         QBuffer buffer;
         buffer.setData(text);
         buffer.open(QIODevice::ReadOnly);
+        ColdHeap(state);
         const size_t nBefore = HeapInUse();
         CGameMap map;
         CMapReadReport report;
@@ -81,6 +91,7 @@ void BM_ReadFloor(benchmark::State& state)
     const QByteArray text = CBenchGame::Get().MakeText(static_cast<int>(state.range(0)));
     const QString background = CBenchGame::Get().Dir().filePath("images/game/backgrounds/nebula.bmp");
     for (auto _ : state) {
+        ColdHeap(state);
         benchmark::DoNotOptimize(QImage(background).convertToFormat(QImage::Format_RGB32));
         const char* p = text.constData();
         const char* const end = p + text.size();

@@ -53,8 +53,12 @@ bool CObjectLineParser::ParsePlainFields(std::string_view strLine, int nTile, CG
 CGameObject CObjectLineParser::ParseFields(std::string_view strLine, int nTile)
 {
     CGameObject o;
-    if (ParsePlainFields(strLine, nTile, o))
-        return o;
+    return ParsePlainFields(strLine, nTile, o) ? o : ParseFieldsGeneral(strLine, nTile);
+}
+
+CGameObject CObjectLineParser::ParseFieldsGeneral(std::string_view strLine, int nTile)
+{
+    CGameObject o;
     const auto [type, subtype, x, y, flag] = CMapFormat::SplitObjectLine(strLine);
     o.m_nTile = nTile;
     if (!type.empty())

@@ -17,6 +17,9 @@ public:
     CGameObject Parse(std::string_view strLine, int nTile);
     // The fields of the line alone, with no picture.
     static CGameObject ParseFields(std::string_view strLine, int nTile);
+    // The same by the format's rules alone, for any line; ParseFields reads the common case in
+    // one pass and must agree with it.
+    static CGameObject ParseFieldsGeneral(std::string_view strLine, int nTile);
 
 private:
     // The common case, read in one pass; false for a line only the general path reads right.

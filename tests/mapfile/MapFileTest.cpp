@@ -1,5 +1,6 @@
 #include "catalogue/CImageStore.h"
 #include "mapfile/CMapReadReport.h"
+#include "mapfile/CObjectLineParser.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
 #include "support/CTestPictureSet.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -301,5 +304,26 @@ TEST_F(MapFileFixture, BackgroundNamesThatAreNotPlainFilesAreNotLoadedButKept)
         EXPECT_TRUE(map.m_bmpBackground.isNull()) << name;
         EXPECT_EQ(map.m_strBackgroundName, name);
         EXPECT_EQ(Write(map), text) << name;
+    }
+}
+
+// Lines the editor writes are read in one pass; every line must read as the format's rules say,
+// whichever way it is read. Edge cases of the one-pass reading, each beside the general rules.
+TEST(ObjectLines, OnePassReadingAgreesWithTheFormatsRules)
+{
+    const char* lines[] = {
+        "e.3.120.40.1",     "e.-0.007.000.-1", "b.999999999.-999999999.999999999.1", "b.1234567890.1.1.1",
+        "b.1.2.3.4.5",      "b.1.2.3",         "b.+1.2.3.4",                         "bb.1.2.3.4",
+        "b.1.2x.3.4",       "b..2.3.4",        "b.1.2.3.",                           "b.-.2.3.4",
+        "k.1.2.359999999.1", "d.1.2.3.0x1",    "e.5",                                "abc",
+    };
+    for (const char* p : lines) {
+        for (int nTile : {0, 2, CGameMap::kMaxTileCount - 1}) {
+            const CGameObject a = CObjectLineParser::ParseFields(p, nTile);
+            const CGameObject b = CObjectLineParser::ParseFieldsGeneral(p, nTile);
+            EXPECT_EQ(std::make_tuple(a.m_nTile, a.m_cType, a.m_nSubtype, a.m_nX, a.m_nY, a.m_nFlag),
+                      std::make_tuple(b.m_nTile, b.m_cType, b.m_nSubtype, b.m_nX, b.m_nY, b.m_nFlag))
+                << p << " in tile " << nTile;
+        }
     }
 }

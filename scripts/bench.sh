@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs the benchmarks with repetitions, keeps the results in build/bench.json and prints each
+# measure as a ratio to its floor (medians of the repetitions), beside the aim. Benchmarks, not
+# tests: nothing here fails on a ratio. Extra arguments go to the benchmark binary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh python3
+bash scripts/build.sh >/dev/null
+build/bin/quarvex_bench --benchmark_repetitions="${REPETITIONS:-5}" --benchmark_report_aggregates_only=true \
+    --benchmark_out=build/bench.json --benchmark_out_format=json "$@" >/dev/null
+python3 - build/bench.json <<'PY'
+import json, sys
+
+runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
+
+def t(name):
+    b = runs.get(name)
+    return b and b["real_time"], b and b["time_unit"]
+
+rows = [
+    ("read, editor path", "BM_ReadMap/objects:{}", "BM_ReadFloor/objects:{}", [100, 10000, 1000000], "<= 2x"),
+    ("format into memory", "BM_FormatMap/objects:{}", "BM_FormatFloor/objects:{}", [100, 10000, 1000000], "<= 1.5x"),
+    ("save to a file", "BM_SaveMap/objects:{}", "BM_SaveFloor/objects:{}", [100, 10000, 1000000], "<= 1.5x"),
+    ("paint 800 x 600", "BM_PaintWindow/tiles:{}", "BM_PaintFloor/tiles:{}", [10, 100000, 1000000], "<= 1.3x"),
+]
+print(f"{'measure':24} {'size':>9} {'time':>12} {'floor':>12} {'ratio':>7}  aim")
+for label, mine, floor, sizes, aim in rows:
+    for n in sizes:
+        (a, unit), (b, _) = t(mine.format(n)), t(floor.format(n))
+        if a and b:
+            print(f"{label:24} {n:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  {aim}")
+(a, unit), (b, _) = t("BM_LoadPictureSet"), t("BM_DecodeFloor")
+if a and b:
+    print(f"{'load the picture set':24} {'':>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.2x")
+(a, unit), (b, _) = t("BM_DragStep/objects:1000000"), t("BM_DragStep/objects:10000")
+if a and b:
+    print(f"{'drag step 1M vs 10k':24} {'':>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.2x")
+for n in (10000, 1000000):
+    b = runs.get(f"BM_ReadMap/objects:{n}")
+    if b:
+        print(f"{'memory of the map':24} {n:>9} {b['bytes_per_object']:>9.1f} B/object{'':13}  <= 64 B")
+b10, b1m = runs.get("BM_ReadMap/objects:10000"), runs.get("BM_ReadMap/objects:1000000")
+if b10 and b1m:
+    per = lambda b, n: b["real_time"] * 1e6 / n
+    print(f"{'read per object 1M/10k':24} {'':>9} {per(b1m, 1e6):>9.1f} ns {per(b10, 1e4):>9.1f} ns {per(b1m, 1e6) / per(b10, 1e4):>6.2f}x  flat")
+PY
