@@ -1,6 +1,7 @@
 // One step of a drag on the real view: a mouse move of a 20-object selection, handled and painted.
 // Its cost must not grow with the map: compare 10,000 objects with 1,000,000.
 #include "CBenchGame.h"
+#include "document/CQuarvexEditorDoc.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
@@ -22,7 +23,8 @@ void BM_DragStep(benchmark::State& state)
 {
     const int nObjects = static_cast<int>(state.range(0));
     QWidget owner;
-    CQuarvexEditorView view(nullptr, CBenchGame::Get().Dir(), &owner);
+    CQuarvexEditorDoc document;
+    CQuarvexEditorView view(&document, CBenchGame::Get().Dir(), &owner);
     QString error;
     if (!view.CreateToolWindows(&error)) {
         state.SkipWithError(error.toStdString().c_str());

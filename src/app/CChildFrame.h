@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CQuarvexEditorDoc.h"
+#include "document/CQuarvexEditorDoc.h"
 
 #include <QDir>
 #include <QMdiSubWindow>

@@ -39,6 +39,8 @@ const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] =
     {kGoToTile, &CQuarvexEditorView::OnGoToTile},
     {kCopyObjects, &CQuarvexEditorView::OnCopyObjects},
     {kPasteObjects, &CQuarvexEditorView::OnPasteObjects},
+    {kEditUndo, &CQuarvexEditorView::OnUndo},
+    {kEditRedo, &CQuarvexEditorView::OnRedo},
 };
 
 // Commands that work whatever window is active.
@@ -47,9 +49,8 @@ const int kAppCommands[] = {kFileNew, kFileOpen, kAppAbout, kAppExit};
 // Keys of the accelerator table whose commands nothing handles. The main window takes them so
 // that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
 const std::pair<int, const char*> kSwallowedKeys[] = {
-    {kEditUndo, "Ctrl+Z"}, {kEditUndo, "Alt+Backspace"}, {kEditCut, "Ctrl+X"},   {kEditCut, "Shift+Del"},
-    {kEditCopy, "Ctrl+C"}, {kEditCopy, "Ctrl+Ins"},      {kEditPaste, "Ctrl+V"}, {kEditPaste, "Shift+Ins"},
-    {kNextPane, "F6"},     {kPrevPane, "Shift+F6"},
+    {kEditCut, "Ctrl+X"},   {kEditCut, "Shift+Del"},   {kEditCopy, "Ctrl+C"}, {kEditCopy, "Ctrl+Ins"},
+    {kEditPaste, "Ctrl+V"}, {kEditPaste, "Shift+Ins"}, {kNextPane, "F6"},     {kPrevPane, "Shift+F6"},
 };
 
 } // namespace
@@ -111,6 +112,10 @@ void CMainFrame::CreateActions()
               "Show the palette for selecting the current game object to add to the map.");
     AddAction(kBlankViewItem, "   ", QString());
     AddAction(kAppAbout, "&About QuarvexEditor...", "Display program information, version number and copyright");
+    AddAction(kEditUndo, "Undo", "Undo the last action")
+        ->setShortcuts({QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")});
+    AddAction(kEditRedo, "Redo", "Redo the previously undone action")
+        ->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette}) {
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
@@ -149,6 +154,10 @@ void CMainFrame::CreateMenus()
     pFile->addAction(Action(kFileSave));
     pFile->addSeparator();
     pFile->addAction(Action(kAppExit));
+
+    QMenu* pEdit = menuBar()->addMenu("&Edit");
+    pEdit->addAction(Action(kEditUndo));
+    pEdit->addAction(Action(kEditRedo));
 
     QMenu* pMap = menuBar()->addMenu("Map");
     pMap->addAction(Action(kSetBackgroundTile));
@@ -232,6 +241,16 @@ void CMainFrame::UpdateActions()
         Action(id)->setEnabled(true);
     for (auto [id, handler] : kViewCommands)
         Action(id)->setEnabled(bView);
+    // Undo and Redo name the step they would take, and only when there is one.
+    CChildFrame* pFrame = ActiveChild();
+    const QUndoStack* pStack = pFrame ? &pFrame->Document()->UndoStack() : nullptr;
+    const auto name = [](const QString& strVerb, const QString& strStep) {
+        return strStep.isEmpty() ? strVerb : strVerb + " " + strStep;
+    };
+    Action(kEditUndo)->setEnabled(pStack && pStack->canUndo());
+    Action(kEditUndo)->setText(name("Undo", pStack ? pStack->undoText() : QString()));
+    Action(kEditRedo)->setEnabled(pStack && pStack->canRedo());
+    Action(kEditRedo)->setText(name("Redo", pStack ? pStack->redoText() : QString()));
 }
 
 CChildFrame* CMainFrame::CreateChildFrame()
@@ -242,6 +261,7 @@ CChildFrame* CMainFrame::CreateChildFrame()
     auto retitle = [this] { OnSubWindowActivated(m_pMdiArea->activeSubWindow()); };
     connect(pFrame, &QWidget::windowTitleChanged, this, retitle);
     connect(pView, &CQuarvexEditorView::ModifiedChanged, this, retitle);
+    connect(&pFrame->Document()->UndoStack(), &QUndoStack::indexChanged, this, &CMainFrame::UpdateActions);
     // Every new view starts with all three switches on, whatever the other views show.
     for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette})
         Action(id)->setChecked(true);

@@ -12,8 +12,9 @@ constexpr int kFilePrint = 57607;
 constexpr int kAppAbout = 57664;
 constexpr int kAppExit = 57665;
 
-constexpr int kEditUndo = 57643; // accelerator-only commands that nothing handles
-constexpr int kEditCut = 57635;
+constexpr int kEditUndo = 57643;
+constexpr int kEditRedo = 57644;
+constexpr int kEditCut = 57635; // accelerator-only commands that nothing handles
 constexpr int kEditCopy = 57634;
 constexpr int kEditPaste = 57637;
 constexpr int kNextPane = 57680;

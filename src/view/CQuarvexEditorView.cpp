@@ -3,12 +3,12 @@
 #include "CMapRenderer.h"
 #include "app/CFileDialogs.h"
 #include "app/CMessageBox.h"
-#include "app/CQuarvexEditorDoc.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
 #include "resources/CommandIds.h"
@@ -39,9 +39,13 @@ int AddClamped(int a, int b)
 } // namespace
 
 CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir& dirGame, QWidget* pOwner)
-    : m_pGameMap(std::make_unique<CGameMap>()), m_pDocument(pDocument), m_dirGame(dirGame), m_pOwner(pOwner),
+    : m_pGameMap(&pDocument->Map()), m_pDocument(pDocument), m_dirGame(dirGame), m_pOwner(pOwner),
       m_emptyStore(dirGame)
 {
+    connect(m_pDocument, &CQuarvexEditorDoc::MapReplaced, this, &CQuarvexEditorView::OnMapReplaced);
+    connect(m_pDocument, &CQuarvexEditorDoc::MapChanged, this, &CQuarvexEditorView::Invalidate);
+    connect(m_pDocument, &CQuarvexEditorDoc::StepApplied, this, &CQuarvexEditorView::OnStepApplied);
+    connect(m_pDocument, &CQuarvexEditorDoc::ModifiedChanged, this, &CQuarvexEditorView::ModifiedChanged);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted
@@ -121,11 +125,36 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
 
 void CQuarvexEditorView::SetMap(std::unique_ptr<CGameMap> pMap)
 {
-    m_pGameMap = std::move(pMap);
+    m_pDocument->ReplaceMap(std::move(pMap));
+}
+
+void CQuarvexEditorView::OnMapReplaced()
+{
+    m_pGameMap = &m_pDocument->Map();
     m_vecSelection.clear();
     ClearGestureState();
     UpdateScrollSizes();
     Invalidate();
+}
+
+void CQuarvexEditorView::OnStepApplied(const std::vector<CObjectRef>& refs)
+{
+    // An undo or a redo: what it touched becomes the selection, and a gesture under way ends.
+    m_vecSelection = refs;
+    ClearGestureState();
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnUndo()
+{
+    EndMoveStep();
+    m_pDocument->UndoStack().undo();
+}
+
+void CQuarvexEditorView::OnRedo()
+{
+    EndMoveStep();
+    m_pDocument->UndoStack().redo();
 }
 
 void CQuarvexEditorView::ClearGestureState()
@@ -134,6 +163,7 @@ void CQuarvexEditorView::ClearGestureState()
     m_bLButtonDown = false;
     m_bShowBand = false;
     m_bDragging = false;
+    m_bMoveStep = false;
 }
 
 void CQuarvexEditorView::Invalidate()
@@ -269,9 +299,10 @@ void CQuarvexEditorView::OnSetBackgroundTile()
 void CQuarvexEditorView::ApplyBackground(const std::string& strFileName)
 {
     // A picture that does not load leaves the map without one: its tiles show black.
-    CMapUtility().SetBackground(*m_pGameMap, strFileName, m_strImageRoot, ImageStore());
-    SetModified(true);
-    Invalidate();
+    CGameMap background;
+    CMapUtility().SetBackground(background, strFileName, m_strImageRoot, ImageStore());
+    m_pDocument->SetBackground(background.m_strBackgroundName, background.m_strBackgroundPath,
+                               background.m_bmpBackground);
 }
 
 const CImageStore& CQuarvexEditorView::ImageStore() const
@@ -305,12 +336,38 @@ void CQuarvexEditorView::OnShowPalette()
 
 // ---- Editing with the mouse and the keyboard -------------------------------------------------
 
+bool CQuarvexEditorView::IsModified() const
+{
+    return m_pDocument->IsModified();
+}
+
 void CQuarvexEditorView::SetModified(bool bModified)
 {
-    if (m_bModified == bModified)
+    m_pDocument->SetModified(bModified);
+}
+
+std::vector<QPoint> CQuarvexEditorView::Positions(const std::vector<CObjectRef>& refs) const
+{
+    std::vector<QPoint> positions;
+    for (CObjectRef ref : refs) {
+        const CGameObject* p = m_pGameMap->Object(ref);
+        positions.emplace_back(p->m_nX, p->m_nY);
+    }
+    return positions;
+}
+
+void CQuarvexEditorView::BeginMoveStep(const std::vector<CObjectRef>& refs)
+{
+    m_bMoveStep = true;
+    m_vecMoveRefs = refs;
+    m_vecMoveOld = Positions(refs);
+}
+
+void CQuarvexEditorView::EndMoveStep()
+{
+    if (!std::exchange(m_bMoveStep, false))
         return;
-    m_bModified = bModified;
-    emit ModifiedChanged(bModified);
+    m_pDocument->RecordMove(m_vecMoveRefs, m_vecMoveOld, false);
 }
 
 bool CQuarvexEditorView::IsSelected(CObjectRef ref) const
@@ -365,16 +422,11 @@ void CQuarvexEditorView::MoveSelectionBy(const QPoint& d)
 {
     // Each object is clamped to its own tile only, so clamping it right after its own step is
     // the same as clamping the whole selection after every step, without the quadratic cost.
-    bool bMoved = false;
     for (CGameObject* o : SelectedObjects()) {
-        const QPoint before(o->m_nX, o->m_nY);
         o->m_nX = AddClamped(o->m_nX, d.x());
         o->m_nY = AddClamped(o->m_nY, d.y());
         ClampObject(*o);
-        bMoved |= before != QPoint(o->m_nX, o->m_nY);
     }
-    if (bMoved)
-        SetModified(true);
     Invalidate();
 }
 
@@ -420,11 +472,15 @@ void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
     if (const CObjectRef ref = m_pGameMap->RefAt(p.x(), p.y()); ref.IsValid()) {
+        EndMoveStep();
+        std::vector<CObjectRef> refs = m_vecSelection;
+        if (!IsSelected(ref))
+            refs.push_back(ref);
+        BeginMoveStep(refs); // the pull-back below belongs to this press's step
         ClampSelection(); // pulls back what was placed overhanging
         m_bBandSelect = false;
         // A click adds to what is selected; it never empties the selection first.
-        if (!IsSelected(ref))
-            m_vecSelection.push_back(ref);
+        m_vecSelection = std::move(refs);
     } else {
         m_bBandSelect = true;
     }
@@ -454,6 +510,7 @@ void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
 
 void CQuarvexEditorView::OnLButtonUp()
 {
+    EndMoveStep();
     if (m_bShowBand) {
         SelectBand();
         m_bShowBand = false;
@@ -517,22 +574,18 @@ void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
     o.m_nFlag = util.GetFlagFromPath(path);
     o.m_nImageIndex = k;
     o.m_strImagePath = store.GetImagePath(k);
-    pList->push_back(o);
-    SetModified(true);
+    EndMoveStep();
+    m_pDocument->PlaceObject(o);
     Invalidate();
 }
 
 void CQuarvexEditorView::OnKeyDown(int nKey)
 {
+    // A key during a drag: what the mouse moved so far is a step of its own.
+    const bool bMouseMove = m_bMoveStep;
+    EndMoveStep();
     if (nKey == Qt::Key_Delete) {
-        // From the back of each tile, so that the places still to be removed stay where they are;
-        // the other objects keep their order.
-        std::vector<CObjectRef> refs = m_vecSelection;
-        std::sort(refs.begin(), refs.end(), std::greater<>());
-        for (CObjectRef ref : refs) {
-            if (m_pGameMap->RemoveObject(m_pGameMap->Object(ref)))
-                SetModified(true);
-        }
+        m_pDocument->DeleteObjects(m_vecSelection);
         m_vecSelection.clear();
     }
     QPoint step;
@@ -543,8 +596,13 @@ void CQuarvexEditorView::OnKeyDown(int nKey)
     case Qt::Key_Down: step = {0, 1}; break;
     default: break;
     }
-    if (!step.isNull())
+    if (!step.isNull()) {
+        const std::vector<QPoint> before = Positions(m_vecSelection);
         MoveSelectionBy(step);
+        m_pDocument->RecordMove(m_vecSelection, before, true);
+    }
+    if (bMouseMove && !m_vecSelection.empty())
+        BeginMoveStep(m_vecSelection);
     Invalidate();
 }
 
@@ -554,10 +612,18 @@ void CQuarvexEditorView::OnObjectProperties()
 {
     if (m_vecSelection.empty())
         return;
+    EndMoveStep();
+    const CObjectRef ref = m_vecSelection.front();
+    CGameObject* pObject = m_pGameMap->Object(ref);
+    // The dialog writes into the object on OK; the edit then goes through the history.
+    const CGameObject before = *pObject;
     CGameObjectPropertiesDialog dlg(m_pOwner);
-    dlg.SetObject(m_pGameMap->Object(m_vecSelection.front()));
-    if (dlg.exec() == QDialog::Accepted)
-        SetModified(true);
+    dlg.SetObject(pObject);
+    if (dlg.exec() == QDialog::Accepted) {
+        const CGameObject after = *pObject;
+        *pObject = before;
+        m_pDocument->SetObject(ref, after);
+    }
     Invalidate();
 }
 
@@ -582,25 +648,21 @@ void CQuarvexEditorView::OnCopyObjects()
 void CQuarvexEditorView::OnPasteObjects()
 {
     if (!m_vecClipboard.empty()) {
-        m_vecSelection.clear();
+        EndMoveStep();
         for (CGameObject& c : m_vecClipboard) {
             // The clipboard copies move with every paste: each paste lands 20 pixels further.
             c.m_nX = AddClamped(c.m_nX, 20);
             c.m_nY = AddClamped(c.m_nY, 20);
-            CTileList* pList = m_pGameMap->TileList(c.m_nTile);
-            if (!pList)
-                continue; // copied from a map that had more tiles
-            pList->push_back(c);
-            m_vecSelection.push_back({c.m_nTile, static_cast<int>(pList->size()) - 1});
-            SetModified(true);
         }
+        // Copies from a map that had more tiles are left out.
+        m_vecSelection = m_pDocument->PasteObjects(m_vecClipboard);
     }
     Invalidate();
 }
 
 bool CQuarvexEditorView::MayDiscardMap()
 {
-    if (!m_bModified)
+    if (!IsModified())
         return true;
     switch (CMessageBox::Ask(m_pOwner, "Save changes to the game map?", "QuarvexEditor",
                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
@@ -621,8 +683,7 @@ void CQuarvexEditorView::OnOpenGameMap()
             SetModified(false);
             // The window no longer shows the file it was opened from: opening that file again
             // must give a window of its own.
-            if (m_pDocument)
-                m_pDocument->SetPathName(QString());
+            m_pDocument->SetPathName(QString());
         } else {
             CMessageBox::Show(m_pOwner, error, "Error", CMessageBox::EIcon::Warning);
         }

@@ -38,7 +38,7 @@ public:
     // Reads a map file with this view's pictures and, when that succeeds, makes it the view's
     // map. A failed read leaves everything as it was and says why, naming the file and line.
     bool LoadMap(const QString& strFile, QString* pError);
-    // Replaces the map; the selection and the left-button gesture start afresh.
+    // Replaces the map and its history; the selection and the left-button gesture start afresh.
     void SetMap(std::unique_ptr<CGameMap> pMap);
 
     // Room for the map's whole width and a few tiles' worth of height.
@@ -75,13 +75,16 @@ public:
     // Pulls every selected object back inside its own tile and the map's width.
     void ClampSelection();
     static void ClampObject(CGameObject& o);
-    // Unsaved edits: every change to the map sets it; Save and a successful Open clear it.
-    bool IsModified() const { return m_bModified; }
+    // Unsaved edits, as the document's history says; Save and a successful Open clear it.
+    bool IsModified() const;
     void SetModified(bool bModified);
+    void OnUndo();
+    void OnRedo();
     // Asks whether to save unsaved edits; false when the user cancelled (or saving failed).
     bool MayDiscardMap();
 
-    std::unique_ptr<CGameMap> m_pGameMap;
+    // The document's map.
+    CGameMap* m_pGameMap;
     QPointer<CTilePaletteDialog> m_dlgPalette;
     QPointer<CSetBackgroundTileDialog> m_dlgSetBackground;
     std::string m_strImageRoot = "images/game/";
@@ -133,13 +136,22 @@ private:
     // anything actually moved.
     void MoveSelectionBy(const QPoint& d);
     void Toggle(bool& bFlag, int nCommand);
+    // A move of the selection by the mouse is one step from the press to the release: the
+    // positions before it are kept until then.
+    void BeginMoveStep(const std::vector<CObjectRef>& refs);
+    void EndMoveStep();
+    std::vector<QPoint> Positions(const std::vector<CObjectRef>& refs) const;
+    void OnMapReplaced();
+    void OnStepApplied(const std::vector<CObjectRef>& refs);
     void Invalidate();
 
     CQuarvexEditorDoc* m_pDocument;
     QDir m_dirGame;
     QWidget* m_pOwner;
     CImageStore m_emptyStore;
-    bool m_bModified = false;
+    bool m_bMoveStep = false;
+    std::vector<CObjectRef> m_vecMoveRefs;
+    std::vector<QPoint> m_vecMoveOld;
     // The file last opened or saved, offered again by Save.
     QString m_strLastFile;
 };

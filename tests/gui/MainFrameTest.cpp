@@ -57,13 +57,15 @@ TEST_F(MainFrame, CommandStatesWithAndWithoutAMapWindow)
 TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
 {
     const QList<QAction*> menus = m_pFrame->menuBar()->actions();
-    ASSERT_EQ(Texts(menus), (QStringList{"&File", "Map", "&View", "&Help"}));
+    ASSERT_EQ(Texts(menus), (QStringList{"&File", "&Edit", "Map", "&View", "&Help"}));
     EXPECT_EQ(Texts(menus[0]->menu()->actions()), (QStringList{"&New Game Map...", "Open Game Map...\tCtrl-O",
                                                                "Close Game Map", "-", "Save", "-", "E&xit"}));
-    EXPECT_EQ(Texts(menus[1]->menu()->actions()),
+    EXPECT_EQ(Texts(menus[1]->menu()->actions()), (QStringList{"Undo", "Redo"}));
+    EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
+    EXPECT_EQ(Texts(menus[2]->menu()->actions()),
               (QStringList{"Set Background Tile...", "Current Object &Properties...", "Place Key Marker Warnings...",
                            "Go to tile...", "-", "&Copy", "Paste", "-"}));
-    EXPECT_EQ(Texts(menus[2]->menu()->actions()),
+    EXPECT_EQ(Texts(menus[3]->menu()->actions()),
               (QStringList{"Show Tile Boundaries", "Show Tile Numbers", "Show Game Object Palette", "   "}));
     EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_TRUE(m_pFrame->Action(kOpenGameMap)->shortcut().isEmpty());
@@ -104,7 +106,7 @@ TEST_F(MainFrame, UnhandledAcceleratorsAreTakenByTheMainWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
     pView->setFocus();
     for (auto [id, key] : {std::pair{kEditCopy, "Ctrl+C"}, std::pair{kEditPaste, "Ctrl+V"},
-                           std::pair{kEditCut, "Shift+Del"}, std::pair{kEditUndo, "Ctrl+Z"}}) {
+                           std::pair{kEditCut, "Shift+Del"}}) {
         QAction* pTaker = nullptr;
         for (QAction* p : m_pFrame->actions()) {
             if (p->data().toInt() == id && p->shortcut() == QKeySequence(key))

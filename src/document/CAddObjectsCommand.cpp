@@ -1,0 +1,30 @@
+#include "CAddObjectsCommand.h"
+
+#include "CQuarvexEditorDoc.h"
+
+#include <utility>
+
+CAddObjectsCommand::CAddObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CGameObject> objects,
+                                       const QString& strText)
+    : QUndoCommand(strText), m_doc(doc), m_vecObjects(std::move(objects))
+{}
+
+void CAddObjectsCommand::redo()
+{
+    m_vecRefs.clear();
+    for (const CGameObject& o : m_vecObjects) {
+        CTileList* pList = m_doc.Map().TileList(o.m_nTile);
+        pList->push_back(o);
+        m_vecRefs.push_back({o.m_nTile, static_cast<int>(pList->size()) - 1});
+    }
+    if (!std::exchange(m_bFirst, false))
+        m_doc.Touched(m_vecRefs);
+}
+
+void CAddObjectsCommand::undo()
+{
+    // The objects are the last of their tiles, in the order they were added.
+    for (auto it = m_vecRefs.rbegin(); it != m_vecRefs.rend(); ++it)
+        m_doc.Map().TileList(it->nTile)->pop_back();
+    m_doc.Touched({});
+}

@@ -1,0 +1,99 @@
+#include "CQuarvexEditorDoc.h"
+
+#include "CAddObjectsCommand.h"
+#include "CDeleteObjectsCommand.h"
+#include "CMoveObjectsCommand.h"
+#include "CSetBackgroundCommand.h"
+#include "CSetObjectCommand.h"
+
+CQuarvexEditorDoc::CQuarvexEditorDoc() : m_pMap(std::make_unique<CGameMap>())
+{
+    connect(&m_undoStack, &QUndoStack::indexChanged, this, &CQuarvexEditorDoc::MapChanged);
+    connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool bClean) { emit ModifiedChanged(!bClean); });
+}
+
+CQuarvexEditorDoc::~CQuarvexEditorDoc()
+{
+    // The commands refer to this document's map: they go first.
+    m_undoStack.clear();
+}
+
+void CQuarvexEditorDoc::SetModified(bool bModified)
+{
+    if (bModified)
+        m_undoStack.resetClean();
+    else
+        m_undoStack.setClean();
+}
+
+void CQuarvexEditorDoc::ReplaceMap(std::unique_ptr<CGameMap> pMap)
+{
+    m_undoStack.clear();
+    m_pMap = std::move(pMap);
+    emit MapReplaced();
+    emit MapChanged();
+}
+
+void CQuarvexEditorDoc::PlaceObject(const CGameObject& o)
+{
+    m_undoStack.push(new CAddObjectsCommand(*this, {o}, tr("Place")));
+}
+
+std::vector<CObjectRef> CQuarvexEditorDoc::PasteObjects(const std::vector<CGameObject>& objects)
+{
+    std::vector<CGameObject> fitting;
+    for (const CGameObject& o : objects) {
+        if (m_pMap->TileList(o.m_nTile))
+            fitting.push_back(o);
+    }
+    if (fitting.empty())
+        return {};
+    auto* pCommand = new CAddObjectsCommand(*this, std::move(fitting), tr("Paste"));
+    m_undoStack.push(pCommand);
+    return pCommand->Refs();
+}
+
+void CQuarvexEditorDoc::RecordMove(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& oldPositions,
+                                   bool bMerge)
+{
+    std::vector<QPoint> newPositions;
+    for (CObjectRef ref : refs) {
+        const CGameObject* p = m_pMap->Object(ref);
+        newPositions.emplace_back(p->m_nX, p->m_nY);
+    }
+    if (newPositions == oldPositions)
+        return; // nothing moved: no step
+    m_undoStack.push(new CMoveObjectsCommand(*this, refs, oldPositions, std::move(newPositions), bMerge));
+}
+
+void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs)
+{
+    std::erase_if(refs, [this](CObjectRef ref) { return !m_pMap->Object(ref); });
+    if (!refs.empty())
+        m_undoStack.push(new CDeleteObjectsCommand(*this, std::move(refs)));
+}
+
+void CQuarvexEditorDoc::SetObject(CObjectRef ref, const CGameObject& o)
+{
+    const CGameObject* p = m_pMap->Object(ref);
+    if (!p)
+        return;
+    const CGameObject& old = *p;
+    const bool bSame = old.m_nX == o.m_nX && old.m_nY == o.m_nY && old.m_nFlag == o.m_nFlag &&
+                       old.m_nSubtype == o.m_nSubtype && old.m_cType == o.m_cType &&
+                       old.m_nImageIndex == o.m_nImageIndex && old.m_strImagePath == o.m_strImagePath &&
+                       old.m_nWidth == o.m_nWidth && old.m_nHeight == o.m_nHeight;
+    if (!bSame) // an OK that changed nothing is no step
+        m_undoStack.push(new CSetObjectCommand(*this, ref, o));
+}
+
+void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp)
+{
+    m_undoStack.push(new CSetBackgroundCommand(*this, strName, strPath, bmp));
+}
+
+void CQuarvexEditorDoc::Touched(std::vector<CObjectRef> refs)
+{
+    std::erase_if(refs, [this](CObjectRef ref) { return !m_pMap->Object(ref); });
+    emit StepApplied(refs);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/CGameMap.h"
+#include "model/CObjectRef.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <memory>
+#include <vector>
+
+// The document of a map window: the map, the file it belongs to and the history of its edits.
+// Every change to the map is a command pushed on the undo stack, so that it can be undone; the
+// stack's clean state is the window's changed mark. No widgets: it is tested without a window.
+class CQuarvexEditorDoc : public QObject {
+    Q_OBJECT
+public:
+    CQuarvexEditorDoc();
+    ~CQuarvexEditorDoc() override;
+
+    CGameMap& Map() { return *m_pMap; }
+    const CGameMap& Map() const { return *m_pMap; }
+    QUndoStack& UndoStack() { return m_undoStack; }
+
+    const QString& GetPathName() const { return m_strPathName; }
+    void SetPathName(const QString& strPath) { m_strPathName = strPath; }
+
+    // Unsaved edits: the history is away from where the map was last saved or opened.
+    bool IsModified() const { return !m_undoStack.isClean(); }
+    // Marks the map saved (clean) or changed with nothing to undo (a map whose file is not it).
+    void SetModified(bool bModified);
+
+    // Replaces the whole map and starts a new history.
+    void ReplaceMap(std::unique_ptr<CGameMap> pMap);
+
+    // The edits, one undo step each. The place of an added object is the end of its tile's list.
+    void PlaceObject(const CGameObject& o);
+    // Copies whose tile the map lacks are left out; returns where the others went.
+    std::vector<CObjectRef> PasteObjects(const std::vector<CGameObject>& objects);
+    // Objects that were moved already (by a drag or the keys, as the designer watched), from
+    // their old positions to where they are now. Nudges (bMerge) of the same objects merge into
+    // one step.
+    void RecordMove(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& oldPositions, bool bMerge);
+    void DeleteObjects(std::vector<CObjectRef> refs);
+    void SetObject(CObjectRef ref, const CGameObject& o);
+    // The map's background: its name and picture as CMapUtility::SetBackground made them.
+    void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);
+
+    // Called by the commands: the objects a step touched, after an undo or a redo.
+    void Touched(std::vector<CObjectRef> refs);
+
+signals:
+    // The map was replaced: references into the old one are gone.
+    void MapReplaced();
+    // The map changed (an edit, an undo or a redo).
+    void MapChanged();
+    // After an undo or a redo: the objects the step touched that exist.
+    void StepApplied(const std::vector<CObjectRef>& refs);
+    void ModifiedChanged(bool bModified);
+
+private:
+    std::unique_ptr<CGameMap> m_pMap;
+    QUndoStack m_undoStack;
+    QString m_strPathName;
+};
