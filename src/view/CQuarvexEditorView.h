@@ -38,6 +38,7 @@ public:
     // Reads a map file with this view's pictures and, when that succeeds, makes it the view's
     // map. A failed read leaves everything as it was and says why, naming the file and line.
     bool LoadMap(const QString& strFile, QString* pError);
+    CQuarvexEditorDoc& Document() const { return *m_pDocument; }
     // Replaces the map and its history; the selection and the left-button gesture start afresh.
     void SetMap(std::unique_ptr<CGameMap> pMap);
 

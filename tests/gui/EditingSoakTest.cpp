@@ -7,6 +7,7 @@
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
 #include "resources/CommandIds.h"
@@ -15,6 +16,7 @@
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -70,6 +72,14 @@ protected:
         m_pView->m_pGameMap->m_strBackgroundName = "nebula.bmp";
         m_eAnswer = QMessageBox::Discard; // Open Game Map over unsaved edits
         m_strFile = m_dir.filePath("soak.txt");
+        m_baseBytes = MapBytes();
+    }
+    QByteArray MapBytes() const
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(CMapUtility().WriteMap(*m_pView->m_pGameMap, buffer));
+        return buffer.data();
     }
 
     int Random(int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(m_rng); }
@@ -118,6 +128,8 @@ protected:
     std::string m_strRoundTrip;
     std::vector<std::vector<ObjectFields>> m_vecSaved;
     int m_nRoundTrips = 0;
+    // The map where its history starts: at the beginning, or the last Open.
+    QByteArray m_baseBytes;
 };
 
 const char* EditingSoak::Event()
@@ -178,6 +190,10 @@ const char* EditingSoak::Event()
         return SaveAndCompare();
     if (n < 975)
         return OpenAndCompare();
+    if (n < 990) {
+        m_pFrame->Action(Random(0, 2) ? kEditUndo : kEditRedo)->trigger();
+        return "Undo or Redo";
+    }
     QCoreApplication::processEvents(); // paints what changed
     return "paint";
 }
@@ -272,6 +288,7 @@ const char* EditingSoak::OpenAndCompare()
     });
     m_pFrame->Action(kOpenGameMap)->trigger();
     m_strRoundTrip = AllFields(*m_pView->m_pGameMap) == m_vecSaved ? "" : "the opened map differs from the saved one";
+    m_baseBytes = MapBytes(); // the history starts again here
     ++m_nRoundTrips;
     return "Open Game Map";
 }
@@ -321,7 +338,11 @@ TEST_F(EditingSoak, InvariantsHoldAfterEveryEvent)
         const std::string why = Broken();
         ASSERT_EQ(why, "") << "seed " << nSeed << ", event " << i << " (" << pEvent << ")";
     }
-    std::cout << nEvents << " events, " << ObjectCount() << " objects at the end, " << m_nRoundTrips
+    int nUndone = 0;
+    for (; m_pView->Document().UndoStack().canUndo(); ++nUndone)
+        m_pFrame->Action(kEditUndo)->trigger();
+    EXPECT_EQ(MapBytes(), m_baseBytes) << "seed " << nSeed << ": undoing all " << nUndone << " steps";
+    std::cout << nUndone << " steps undone at the end, " << nEvents << " events, " << ObjectCount() << " objects at the end, " << m_nRoundTrips
               << " saves and opens compared\n";
     EXPECT_GT(m_nRoundTrips, 0);
 }

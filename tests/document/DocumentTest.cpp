@@ -1,0 +1,156 @@
+// The document's edits and their history, without a window.
+#include "catalogue/CImageStore.h"
+#include "document/CQuarvexEditorDoc.h"
+#include "mapfile/CMapReadReport.h"
+#include "model/CMapUtility.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QByteArray kMap = "Mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n3\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
+                        "\r\n\r\n1\r\nb.1.10.20.1\r\ne.3.100.50.1\r\nk.1.300.100.1\r\n#\r\n\r\n\r\n2\r\nd.1.40.40.2\r\n#\r\n"
+                        "\r\n\r\n3\r\n#\r\n\r\n";
+
+class Document : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QBuffer buffer;
+        buffer.setData(kMap);
+        buffer.open(QIODevice::ReadOnly);
+        auto pMap = std::make_unique<CGameMap>();
+        CMapReadReport report;
+        ASSERT_TRUE(CMapUtility().ReadMap(*pMap, buffer, "images/game/", m_store, report));
+        m_doc.ReplaceMap(std::move(pMap));
+    }
+    QByteArray Bytes() const
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(CMapUtility().WriteMap(m_doc.Map(), buffer));
+        return buffer.data();
+    }
+    CGameObject& At(int nTile, int nIndex) { return *m_doc.Map().Object({nTile, nIndex}); }
+    // Moves objects as a drag or the keys do, then records the step.
+    void Move(std::vector<CObjectRef> refs, QPoint d, bool bNudge)
+    {
+        std::vector<QPoint> before;
+        for (CObjectRef ref : refs) {
+            CGameObject& o = *m_doc.Map().Object(ref);
+            before.emplace_back(o.m_nX, o.m_nY);
+            o.m_nX += d.x();
+            o.m_nY += d.y();
+        }
+        m_doc.RecordMove(refs, before, bNudge);
+    }
+    CGameObject Object(char c, int nTile, int x, int y)
+    {
+        CGameObject o;
+        o.m_cType = c;
+        o.m_nTile = nTile;
+        o.m_nSubtype = 1;
+        o.m_nX = x;
+        o.m_nY = nTile * 360 + y;
+        o.m_nFlag = 1;
+        return o;
+    }
+
+    CImageStore m_store;
+    CQuarvexEditorDoc m_doc;
+};
+
+} // namespace
+
+// Any mix of edits, undone completely, gives back the original file's bytes; redone, the edited.
+TEST_F(Document, UndoingEverythingGivesBackTheFileAndRedoingGivesTheEdits)
+{
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"place", [this] { m_doc.PlaceObject(Object('g', 1, 5, 5)); }},
+        {"delete in the middle and at both ends", [this] { m_doc.DeleteObjects({{0, 1}, {0, 2}, {0, 0}}); }},
+        {"paste into two tiles", [this] { m_doc.PasteObjects({Object('b', 2, 1, 1), Object('e', 0, 2, 2)}); }},
+        {"drag", [this] { Move({{1, 0}, {1, 1}}, {30, -7}, false); }},
+        {"nudge", [this] { Move({{1, 0}}, {1, 0}, true); }},
+        {"properties", [this] {
+             CGameObject o = At(1, 0);
+             o.m_nFlag = 3;
+             o.m_nX = 2;
+             m_doc.SetObject({1, 0}, o);
+         }},
+        {"background", [this] { m_doc.SetBackground("starfield.bmp", "images/game/backgrounds/starfield.bmp", {}); }},
+        {"delete a pasted one", [this] { m_doc.DeleteObjects({{2, 0}}); }},
+    };
+    for (const auto& [name, edit] : edits)
+        edit();
+    const QByteArray edited = Bytes();
+    EXPECT_NE(edited, kMap);
+    EXPECT_EQ(m_doc.UndoStack().count(), 8);
+    while (m_doc.UndoStack().canUndo())
+        m_doc.UndoStack().undo();
+    EXPECT_EQ(Bytes(), kMap);
+    EXPECT_FALSE(m_doc.IsModified());
+    while (m_doc.UndoStack().canRedo())
+        m_doc.UndoStack().redo();
+    EXPECT_EQ(Bytes(), edited);
+}
+
+TEST_F(Document, NudgesOfTheSameObjectsMergeIntoOneStep)
+{
+    for (int i = 0; i < 5; ++i)
+        Move({{0, 0}, {0, 1}}, {1, 0}, true);
+    EXPECT_EQ(m_doc.UndoStack().count(), 1);
+    EXPECT_EQ(m_doc.UndoStack().undoText(), "Move");
+    Move({{0, 1}}, {0, 1}, true); // other objects: a step of its own
+    Move({{0, 1}}, {0, -1}, true); // and back where they were: that step is gone
+    EXPECT_EQ(m_doc.UndoStack().count(), 1);
+    Move({{0, 0}, {0, 1}}, {1, 0}, false); // a drag never merges
+    EXPECT_EQ(m_doc.UndoStack().count(), 2);
+    m_doc.UndoStack().undo();
+    m_doc.UndoStack().undo();
+    EXPECT_EQ(Bytes(), kMap);
+}
+
+TEST_F(Document, StepsThatChangeNothingAreNotSteps)
+{
+    Move({{0, 0}}, {0, 0}, false);
+    m_doc.SetObject({0, 0}, At(0, 0));
+    m_doc.DeleteObjects({{7, 0}, {0, 9}}); // no such objects
+    m_doc.PasteObjects({Object('b', 40, 1, 1)}); // a tile the map lacks
+    EXPECT_EQ(m_doc.UndoStack().count(), 0);
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(Document, TheChangedMarkFollowsTheSavedPlaceInTheHistory)
+{
+    QSignalSpy spy(&m_doc, &CQuarvexEditorDoc::ModifiedChanged);
+    m_doc.PlaceObject(Object('g', 1, 5, 5));
+    EXPECT_TRUE(m_doc.IsModified());
+    m_doc.SetModified(false); // saved
+    m_doc.UndoStack().undo();
+    EXPECT_TRUE(m_doc.IsModified());
+    m_doc.UndoStack().redo();
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(spy.count(), 4);
+    m_doc.SetModified(true); // e.g. a map whose file is not this one
+    EXPECT_TRUE(m_doc.IsModified());
+    m_doc.ReplaceMap(std::make_unique<CGameMap>()); // Open: a new history
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_FALSE(m_doc.UndoStack().canUndo());
+}
+
+TEST_F(Document, UndoAndRedoNameTheObjectsTheyTouched)
+{
+    QSignalSpy spy(&m_doc, &CQuarvexEditorDoc::StepApplied);
+    m_doc.DeleteObjects({{0, 2}, {0, 0}});
+    EXPECT_EQ(spy.count(), 0); // the edit itself: the view decides the selection
+    m_doc.UndoStack().undo();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.last()[0].value<std::vector<CObjectRef>>(), (std::vector<CObjectRef>{{0, 0}, {0, 2}}));
+    m_doc.UndoStack().redo();
+    EXPECT_TRUE(spy.last()[0].value<std::vector<CObjectRef>>().empty());
+}
