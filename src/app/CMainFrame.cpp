@@ -2,8 +2,8 @@
 
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
-#include "CMessageBox.h"
 #include "CToolBarIcons.h"
+#include "dialogs/CMessageBox.h"
 #include "resources/CommandIds.h"
 #include "view/CQuarvexEditorView.h"
 

@@ -2,7 +2,7 @@
 
 #include "CNumberText.h"
 #include "CUpDownButtons.h"
-#include "app/CMessageBox.h"
+#include "dialogs/CMessageBox.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
 #include "ui_GameObjectPropertiesDialog.h"

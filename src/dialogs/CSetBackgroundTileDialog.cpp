@@ -1,6 +1,6 @@
 #include "CSetBackgroundTileDialog.h"
 
-#include "app/CMessageBox.h"
+#include "dialogs/CMessageBox.h"
 #include "catalogue/CPaletteListing.h"
 #include "ui_SetBackgroundTileDialog.h"
 

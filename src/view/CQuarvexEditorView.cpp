@@ -1,8 +1,8 @@
 #include "CQuarvexEditorView.h"
 
 #include "CMapRenderer.h"
-#include "app/CFileDialogs.h"
-#include "app/CMessageBox.h"
+#include "dialogs/CFileDialogs.h"
+#include "dialogs/CMessageBox.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
 #include "dialogs/CNewMapDialog.h"

@@ -1,6 +1,6 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CMessageBox.h"
+#include "dialogs/CMessageBox.h"
 #include "app/CQuarvexEditorApp.h"
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CTestPictureSet.h"
-#include "app/CMessageBox.h"
+#include "dialogs/CMessageBox.h"
 
 #include <gtest/gtest.h>
 
