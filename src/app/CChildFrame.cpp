@@ -1,6 +1,7 @@
 #include "CChildFrame.h"
 
 #include "CToolBarIcons.h"
+#include "document/CAutosaver.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QCloseEvent>
@@ -18,8 +19,16 @@ CChildFrame::CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDi
 
 CChildFrame::~CChildFrame()
 {
-    // The view refers to the document: let it go first.
+    // The autosaver and the view refer to the document: they go first.
+    m_pAutosaver.reset();
     delete m_pView;
+}
+
+void CChildFrame::StartAutosave(CRecoveryStore& store, int nWindow)
+{
+    m_pAutosaver = std::make_unique<CAutosaver>(
+        *m_pDocument, store, nWindow, [this] { return m_pView->LastFile(); },
+        [this] { return windowTitle().remove("[*]"); });
 }
 
 void CChildFrame::SetTitle(const QString& strTitle)
@@ -35,8 +44,12 @@ QString CChildFrame::DisplayTitle() const
 
 void CChildFrame::closeEvent(QCloseEvent* pEvent)
 {
-    if (m_pView->MayDiscardMap())
-        QMdiSubWindow::closeEvent(pEvent);
-    else
+    if (!m_pView->MayDiscardMap()) {
         pEvent->ignore();
+        return;
+    }
+    // Saved, or given up: either way there is nothing left to recover.
+    if (m_pAutosaver)
+        m_pAutosaver->Discard();
+    QMdiSubWindow::closeEvent(pEvent);
 }

@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class CAutosaver;
 class CQuarvexEditorView;
+class CRecoveryStore;
 
 // One map window: its document and its view, titled "Untitled" or with its file's name.
 class CChildFrame : public QMdiSubWindow {
@@ -19,6 +21,9 @@ public:
     CQuarvexEditorView* View() const { return m_pView; }
     CQuarvexEditorDoc* Document() const { return m_pDocument.get(); }
     void SetTitle(const QString& strTitle);
+    // Keeps a recovery copy of the map while it has unsaved changes.
+    void StartAutosave(CRecoveryStore& store, int nWindow);
+    CAutosaver* Autosaver() const { return m_pAutosaver.get(); }
     // The title as shown, with the changed mark.
     QString DisplayTitle() const;
 
@@ -28,4 +33,5 @@ protected:
 private:
     std::unique_ptr<CQuarvexEditorDoc> m_pDocument;
     CQuarvexEditorView* m_pView;
+    std::unique_ptr<CAutosaver> m_pAutosaver;
 };

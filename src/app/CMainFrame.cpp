@@ -4,6 +4,8 @@
 #include "CChildFrame.h"
 #include "CToolBarIcons.h"
 #include "dialogs/CMessageBox.h"
+#include "document/CAutosaver.h"
+#include "document/CRecoveryStore.h"
 #include "resources/CommandIds.h"
 #include "view/CQuarvexEditorView.h"
 
@@ -55,7 +57,9 @@ const std::pair<int, const char*> kSwallowedKeys[] = {
 
 } // namespace
 
-CMainFrame::CMainFrame(const QDir& dirGame) : m_dirGame(dirGame), m_pMdiArea(new QMdiArea(this))
+CMainFrame::CMainFrame(const QDir& dirGame)
+    : m_dirGame(dirGame), m_pMdiArea(new QMdiArea(this)),
+      m_pRecovery(std::make_unique<CRecoveryStore>(CRecoveryStore::DefaultFolder()))
 {
     setWindowIcon(CToolBarIcons::Program());
     setWindowTitle(kAppName);
@@ -256,6 +260,7 @@ void CMainFrame::UpdateActions()
 CChildFrame* CMainFrame::CreateChildFrame()
 {
     auto* pFrame = new CChildFrame(std::make_unique<CQuarvexEditorDoc>(), m_dirGame, this);
+    pFrame->StartAutosave(*m_pRecovery, m_nNextWindow++);
     CQuarvexEditorView* pView = pFrame->View();
     connect(pView, &CQuarvexEditorView::CheckMark, this, [this](int id, bool b) { Action(id)->setChecked(b); });
     auto retitle = [this] { OnSubWindowActivated(m_pMdiArea->activeSubWindow()); };
@@ -320,6 +325,55 @@ CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
     m_pMdiArea->addSubWindow(pFrame);
     pFrame->show();
     return pFrame;
+}
+
+bool CMainFrame::OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies)
+{
+    QString text = "QuarvexEditor did not end normally last time. These maps had changes that were not saved:\n";
+    for (const CRecoveryStore::SCopy& c : copies)
+        text += QString("\n%1 (%2), %3").arg(c.strTitle, c.strFile.isEmpty() ? "not saved yet" : c.strFile,
+                                              c.time.toString("yyyy-MM-dd hh:mm:ss"));
+    return CMessageBox::Ask(this, text + "\n\nRecover them?", "Recover Maps", QMessageBox::Yes | QMessageBox::Discard,
+                            {{QMessageBox::Yes, "Recover"}}) == QMessageBox::Yes;
+}
+
+bool CMainFrame::OfferRecovery()
+{
+    const std::vector<CRecoveryStore::SCopy> copies = m_pRecovery->TakeOrphans();
+    if (copies.empty())
+        return false;
+    if (!OnRecoveryAnswer(copies)) {
+        for (const CRecoveryStore::SCopy& c : copies)
+            m_pRecovery->Forget(c);
+        return false;
+    }
+    bool bAny = false;
+    for (const CRecoveryStore::SCopy& c : copies)
+        bAny |= Recover(c);
+    return bAny;
+}
+
+bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
+{
+    CChildFrame* pFrame = CreateChildFrame();
+    if (!FinishChildFrame(pFrame))
+        return false;
+    QString error;
+    if (!pFrame->View()->LoadMap(copy.strCopy, &error)) {
+        // Kept on disk: it is offered again next time, never deleted unread.
+        delete pFrame;
+        CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
+        return false;
+    }
+    pFrame->View()->SetLastFile(copy.strFile);
+    pFrame->SetTitle(copy.strTitle);
+    pFrame->Document()->SetModified(true);
+    // This session's own copy first, then the old one can go.
+    pFrame->Autosaver()->WriteNow();
+    m_pRecovery->Forget(copy);
+    m_pMdiArea->addSubWindow(pFrame);
+    pFrame->show();
+    return true;
 }
 
 void CMainFrame::OnFileOpen()

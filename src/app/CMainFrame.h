@@ -1,11 +1,14 @@
 #pragma once
 
 #include "CRecentFileList.h"
+#include "document/CRecoveryStore.h"
 
 #include <QDir>
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 class CChildFrame;
 class CQuarvexEditorView;
@@ -32,6 +35,10 @@ public:
     // The generic Open: a map window holding the map read from the file, or the window that
     // already shows it. Null after reporting a file that cannot be read.
     CChildFrame* OpenMapFile(const QString& strFile);
+    // Offers the maps that an editor which did not end normally left unsaved: Recover opens each in
+    // a window of its own, marked changed; Discard removes them. True when any was recovered.
+    bool OfferRecovery();
+    CRecoveryStore& Recovery() { return *m_pRecovery; }
     // The one place that decides which commands are enabled.
     void UpdateActions();
 
@@ -52,6 +59,8 @@ private:
     CChildFrame* CreateChildFrame();
     bool FinishChildFrame(CChildFrame* pFrame);
     void OnFileOpen();
+    bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies);
+    bool Recover(const CRecoveryStore::SCopy& copy);
     void OnAppAbout();
     void OnSubWindowActivated(QMdiSubWindow* pWindow);
 
@@ -59,4 +68,6 @@ private:
     QMdiArea* m_pMdiArea;
     std::map<int, QAction*> m_mapActions;
     CRecentFileList m_recentFiles;
+    std::unique_ptr<CRecoveryStore> m_pRecovery;
+    int m_nNextWindow = 1;
 };

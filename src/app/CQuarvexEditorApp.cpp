@@ -28,7 +28,10 @@ bool CQuarvexEditorApp::InitInstance(const QStringList& files)
         if (m_bStarted)
             QCoreApplication::exit(1);
     });
-    if (files.isEmpty())
+    // Maps an editor that did not end normally left unsaved come first; recovered, they take the
+    // New Map dialog's place.
+    const bool bRecovered = m_pMainFrame->OfferRecovery();
+    if (files.isEmpty() && !bRecovered && !m_bFatal)
         m_pMainFrame->NewMapWindow();
     // A file that cannot be read has been reported; the editor starts without its window.
     for (const QString& file : files) {

@@ -1,5 +1,7 @@
 #include "CMessageBox.h"
 
+#include <QPushButton>
+
 namespace {
 
 QMessageBox::Icon ToIcon(CMessageBox::EIcon e)
@@ -35,10 +37,12 @@ void CMessageBox::Show(QWidget* pParent, const QString& strText, const QString& 
 }
 
 QMessageBox::StandardButton CMessageBox::Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
-                                             QMessageBox::StandardButtons buttons)
+                                             QMessageBox::StandardButtons buttons, const ButtonNames& names)
 {
     if (TheHook())
         return TheHook()({strText, strCaption, buttons});
     QMessageBox box(QMessageBox::Warning, strCaption, strText, buttons, pParent);
+    for (const auto& [button, name] : names)
+        box.button(button)->setText(name);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

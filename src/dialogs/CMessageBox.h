@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 // Every message the editor shows goes through here, so that tests can answer them instead of
 // blocking on a modal box.
@@ -21,9 +23,11 @@ public:
 
     // A message with an OK button.
     static void Show(QWidget* pParent, const QString& strText, const QString& strCaption, EIcon eIcon);
+    // Texts for standard buttons whose own text does not fit the question.
+    using ButtonNames = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
     // A question with the given buttons; returns the one chosen.
     static QMessageBox::StandardButton Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
-                                           QMessageBox::StandardButtons buttons);
+                                           QMessageBox::StandardButtons buttons, const ButtonNames& names = {});
     // Tests install a hook that sees every message and answers it; an empty hook restores the boxes.
     static void SetHook(Hook hook);
 

@@ -52,6 +52,10 @@ public:
     void PrintMap(QPrinter& printer);
     void UpdatePaletteInfo();
 
+    // The file Save offers: the one last opened or saved here.
+    const QString& LastFile() const { return m_strLastFile; }
+    void SetLastFile(const QString& strFile) { m_strLastFile = strFile; }
+
     // Commands.
     void OnSetBackgroundTile();
     void OnShowTileBoundaries();

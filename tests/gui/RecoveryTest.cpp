@@ -1,0 +1,150 @@
+// Recovery copies: written while a map has unsaved changes, removed once it is saved or given up,
+// and offered to the next editor when one was killed.
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "document/CAutosaver.h"
+#include "document/CQuarvexEditorDoc.h"
+#include "model/CMapUtility.h"
+#include "support/CEditorFixture.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <iostream>
+
+namespace {
+
+QByteArray Bytes(const CGameMap& map)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(CMapUtility().WriteMap(map, buffer));
+    return buffer.data();
+}
+
+CGameObject Object(int nTile, int x)
+{
+    CGameObject o;
+    o.m_nTile = nTile;
+    o.m_cType = 'k';
+    o.m_nSubtype = 1;
+    o.m_nX = x;
+    o.m_nY = nTile * 360 + 40;
+    o.m_nFlag = 1;
+    return o;
+}
+
+class Recovery : public CEditorFixture {
+protected:
+    void SetUp() override
+    {
+        QSettings().setValue("Recovery/IdleMilliseconds", 20);
+        QSettings().setValue("Recovery/MaxMilliseconds", 200);
+        CEditorFixture::SetUp();
+        m_pView = NewView(3);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->m_pGameMap->m_strBackgroundName = "nebula.bmp";
+    }
+    void TearDown() override
+    {
+        CEditorFixture::TearDown();
+        QSettings().remove("Recovery/IdleMilliseconds");
+        QSettings().remove("Recovery/MaxMilliseconds");
+    }
+    // Makes an edit and waits for its recovery copy.
+    bool EditAndWaitForTheCopy(int x)
+    {
+        auto* pFrame = qobject_cast<CChildFrame*>(m_pFrame->MdiArea()->subWindowList().front());
+        QSignalSpy spy(pFrame->Autosaver(), &CAutosaver::Written);
+        m_pView->Document().PlaceObject(Object(1, x));
+        return spy.wait(5000) && spy.last()[0].toBool();
+    }
+    static QStringList Copies(const QString& folder)
+    {
+        return QDir(folder).entryList({"*.txt"}, QDir::Files);
+    }
+
+    CQuarvexEditorView* m_pView = nullptr;
+};
+
+} // namespace
+
+TEST_F(Recovery, ACopyIsKeptWhileChangesAreUnsavedAndGoesWithSaveOrDiscard)
+{
+    const QString folder = QSettings().value("Recovery/Folder").toString();
+    ASSERT_TRUE(EditAndWaitForTheCopy(100));
+    ASSERT_EQ(Copies(folder).size(), 1);
+    QFile copy(QDir(folder).filePath(Copies(folder).front()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), Bytes(*m_pView->m_pGameMap));
+
+    ASSERT_TRUE(m_pView->SaveMapTo(QString::fromStdString(m_set.Path("saved.txt"))));
+    EXPECT_TRUE(Copies(folder).isEmpty());
+
+    ASSERT_TRUE(EditAndWaitForTheCopy(200));
+    EXPECT_EQ(Copies(folder).size(), 1);
+    m_eAnswer = QMessageBox::Discard;
+    m_pFrame->MdiArea()->subWindowList().front()->close();
+    EXPECT_TRUE(Copies(folder).isEmpty());
+}
+
+// The child of the next test: edits a map, waits for its recovery copy, writes what the map then
+// was beside it, says READY and waits to be killed.
+TEST_F(Recovery, ChildEditsAndWaitsToBeKilled)
+{
+    if (qgetenv("QUARVEX_RECOVERY_CHILD") != "1")
+        GTEST_SKIP() << "runs only as the editor that Recovery.AKilledEditorsMapIsRecovered kills";
+    ASSERT_TRUE(EditAndWaitForTheCopy(300));
+    QFile expected(QDir(QSettings().value("Recovery/Folder").toString()).filePath("expected.map"));
+    ASSERT_TRUE(expected.open(QIODevice::WriteOnly));
+    expected.write(Bytes(*m_pView->m_pGameMap));
+    expected.close();
+    std::cout << "READY" << std::endl;
+    QTest::qWait(60000);
+}
+
+TEST_F(Recovery, AKilledEditorsMapIsRecovered)
+{
+    QTemporaryDir folder;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUARVEX_RECOVERY_CHILD", "1");
+    env.insert("QUARVEX_RECOVERY_FOLDER", folder.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Recovery.ChildEditsAndWaitsToBeKilled"});
+    QByteArray out;
+    while (!out.contains("READY") && child.waitForReadyRead(30000))
+        out += child.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("READY")) << out.toStdString() << child.readAllStandardError().toStdString();
+    child.kill(); // SIGKILL: nothing of the editor's own ending runs
+    ASSERT_TRUE(child.waitForFinished(10000));
+    QFile expected(folder.filePath("expected.map"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+
+    const QString own = QSettings().value("Recovery/Folder").toString();
+    QSettings().setValue("Recovery/Folder", folder.path());
+    {
+        CMainFrame next(m_set.Dir());
+        m_vecMessages.clear();
+        m_eAnswer = QMessageBox::Yes; // "Recover"
+        ASSERT_TRUE(next.OfferRecovery());
+        ASSERT_EQ(m_vecMessages.size(), 1u);
+        EXPECT_TRUE(m_vecMessages[0].strText.contains("Untitled")) << m_vecMessages[0].strText.toStdString();
+        ASSERT_EQ(next.MdiArea()->subWindowList().size(), 1);
+        auto* pFrame = qobject_cast<CChildFrame*>(next.MdiArea()->subWindowList().front());
+        EXPECT_EQ(Bytes(*pFrame->View()->m_pGameMap), expected.readAll());
+        EXPECT_TRUE(pFrame->View()->IsModified());
+        EXPECT_FALSE(next.OfferRecovery()); // taken over: not offered twice
+        m_eAnswer = QMessageBox::Discard;
+    }
+    QSettings().setValue("Recovery/Folder", own);
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*.txt", "*.lock", "*.index"}, QDir::Files).isEmpty())
+        << QDir(folder.path()).entryList().join(' ').toStdString();
+}
