@@ -244,3 +244,19 @@ void BM_SaveFloor(benchmark::State& state)
 BENCHMARK(BM_SaveFloor)->Apply(ObjectSizes);
 
 } // namespace
+
+namespace {
+
+// What an autosave on another thread costs the GUI thread: a copy of the map to write from.
+void BM_SnapshotMap(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CGameMap copy = *pMap;
+        benchmark::DoNotOptimize(copy.m_vecTiles.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SnapshotMap)->Apply(ObjectSizes);
+
+} // namespace

@@ -2,7 +2,9 @@
 
 #include "document/CQuarvexEditorDoc.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QMdiSubWindow>
 
 #include <memory>
@@ -26,12 +28,32 @@ public:
     CAutosaver* Autosaver() const { return m_pAutosaver.get(); }
     // The title as shown, with the changed mark.
     QString DisplayTitle() const;
+    // Stops following a file that the map no longer stands for.
+    void Unwatch();
+
+signals:
+    // A short note for the status bar.
+    void StatusMessage(const QString& strText);
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
+    // Watches the map's file for changes made by other programs.
+    void Watch(const QString& strFile);
+    void OnFileChanged();
+    // What the file looked like when this window last read or wrote it.
+    struct SFileState {
+        qint64 nSize = -1;
+        QDateTime modified;
+        bool operator==(const SFileState&) const = default;
+    };
+    static SFileState StateOf(const QString& strFile);
+
     std::unique_ptr<CQuarvexEditorDoc> m_pDocument;
     CQuarvexEditorView* m_pView;
     std::unique_ptr<CAutosaver> m_pAutosaver;
+    QFileSystemWatcher m_watcher;
+    QString m_strWatched;
+    SFileState m_known;
 };

@@ -261,6 +261,7 @@ CChildFrame* CMainFrame::CreateChildFrame()
 {
     auto* pFrame = new CChildFrame(std::make_unique<CQuarvexEditorDoc>(), m_dirGame, this);
     pFrame->StartAutosave(*m_pRecovery, m_nNextWindow++);
+    connect(pFrame, &CChildFrame::StatusMessage, this, [this](const QString& s) { statusBar()->showMessage(s, 10000); });
     CQuarvexEditorView* pView = pFrame->View();
     connect(pView, &CQuarvexEditorView::CheckMark, this, [this](int id, bool b) { Action(id)->setChecked(b); });
     auto retitle = [this] { OnSubWindowActivated(m_pMdiArea->activeSubWindow()); };
@@ -365,6 +366,7 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
         CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
         return false;
     }
+    pFrame->Unwatch(); // the copy is not the map's file
     pFrame->View()->SetLastFile(copy.strFile);
     pFrame->SetTitle(copy.strTitle);
     pFrame->Document()->SetModified(true);

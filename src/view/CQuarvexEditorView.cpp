@@ -120,6 +120,7 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
         CMessageBox::Show(this, "Bitmap load failed.", "Error", CMessageBox::EIcon::None);
     SetMap(std::move(pMap));
     m_strLastFile = strFile;
+    emit FileInSync(strFile);
     return true;
 }
 
@@ -707,6 +708,7 @@ bool CQuarvexEditorView::SaveMapTo(const QString& strFile)
         return false;
     }
     m_strLastFile = strFile;
+    emit FileInSync(strFile);
     SetModified(false);
     return true;
 }

@@ -110,6 +110,8 @@ signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).
     void CheckMark(int nCommand, bool bChecked);
     void ModifiedChanged(bool bModified);
+    // The map was read from or written to this file: what is on disk there is the map's.
+    void FileInSync(const QString& strFile);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

@@ -1,0 +1,100 @@
+// A map window that stands for a file follows changes other programs make to it.
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "document/CQuarvexEditorDoc.h"
+#include "support/CEditorFixture.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray MapText(int nTiles, const char* pObjects)
+{
+    QByteArray text = "Mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n" + QByteArray::number(nTiles) +
+                      "\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n\r\n";
+    for (int t = 1; t <= nTiles; ++t)
+        text += "\r\n" + QByteArray::number(t) + "\r\n" + (t == 1 ? QByteArray(pObjects) : QByteArray()) + "#\r\n\r\n";
+    return text;
+}
+
+class Reload : public CEditorFixture {
+protected:
+    void SetUp() override
+    {
+        CEditorFixture::SetUp();
+        m_strFile = QString::fromStdString(m_set.Path("level.txt"));
+        Write(MapText(20, "k.1.100.50.1\r\n"));
+        m_pFrame->resize(1200, 900);
+        m_pChild = m_pFrame->OpenMapFile(m_strFile);
+        ASSERT_NE(m_pChild, nullptr);
+        m_pView = m_pChild->View();
+    }
+    void Write(const QByteArray& text)
+    {
+        QFile f(m_strFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    // Another program's change, and the window's answer to it.
+    bool ChangeAndWait(const std::function<void()>& change)
+    {
+        QSignalSpy spy(m_pChild, &CChildFrame::StatusMessage);
+        change();
+        return spy.wait(5000);
+    }
+    size_t Objects() const { return m_pView->m_pGameMap->m_vecTiles[0].size(); }
+
+    QString m_strFile;
+    CChildFrame* m_pChild = nullptr;
+    CQuarvexEditorView* m_pView = nullptr;
+};
+
+} // namespace
+
+TEST_F(Reload, AnUnchangedWindowReloadsAndKeepsItsScroll)
+{
+    m_pView->ScrollToPosition({0, 1800});
+    ASSERT_TRUE(ChangeAndWait([this] { Write(MapText(20, "k.1.100.50.1\r\ne.3.10.10.1\r\n")); }));
+    EXPECT_EQ(Objects(), 2u);
+    EXPECT_EQ(m_pView->ScrollPosition().y(), 1800);
+    EXPECT_FALSE(m_pView->IsModified());
+    EXPECT_TRUE(m_vecMessages.empty()); // no question: nothing would be lost
+
+    // The window's own save triggers nothing.
+    m_pView->Document().PlaceObject(m_pView->m_pGameMap->m_vecTiles[0][0]);
+    QSignalSpy spy(m_pChild, &CChildFrame::StatusMessage);
+    ASSERT_TRUE(m_pView->SaveMapTo(m_strFile));
+    EXPECT_FALSE(spy.wait(500));
+    EXPECT_EQ(Objects(), 3u);
+}
+
+TEST_F(Reload, AChangedWindowAsksBeforeItLosesItsChanges)
+{
+    m_pView->Document().PlaceObject(m_pView->m_pGameMap->m_vecTiles[0][0]);
+    m_eAnswer = QMessageBox::No; // "Keep my changes"
+    Write(MapText(20, ""));
+    QTest::qWait(300);
+    ASSERT_EQ(m_vecMessages.size(), 1u);
+    EXPECT_EQ(m_vecMessages[0].strText, "The map file has changed on disk. Reload it and lose your changes?");
+    EXPECT_EQ(Objects(), 2u);
+    EXPECT_TRUE(m_pView->IsModified());
+
+    m_eAnswer = QMessageBox::Yes; // "Reload"
+    ASSERT_TRUE(ChangeAndWait([this] { Write(MapText(20, "e.3.10.10.1\r\ne.3.20.10.1\r\ne.3.30.10.1\r\n")); }));
+    EXPECT_EQ(Objects(), 3u);
+    EXPECT_FALSE(m_pView->IsModified());
+}
+
+TEST_F(Reload, ADeletedOrUnreadableFileLeavesTheMapMarkedChanged)
+{
+    ASSERT_TRUE(ChangeAndWait([this] { Write("not a map"); }));
+    EXPECT_EQ(Objects(), 1u);
+    EXPECT_TRUE(m_pView->IsModified());
+    m_pView->SetModified(false);
+    ASSERT_TRUE(ChangeAndWait([this] { QFile::remove(m_strFile); }));
+    EXPECT_EQ(Objects(), 1u);
+    EXPECT_TRUE(m_pView->IsModified());
+}
