@@ -1,13 +1,17 @@
 // One step of a drag on the real view: a mouse move of a 20-object selection, handled and painted.
 // Its cost must not grow with the map: compare 10,000 objects with 1,000,000.
 #include "CBenchGame.h"
+#include "document/CAutosaver.h"
 #include "document/CQuarvexEditorDoc.h"
+#include "mapfile/CMapTextWriter.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 namespace {
 
@@ -64,5 +68,80 @@ void BM_DragStep(benchmark::State& state)
         state.SkipWithError("the selection did not move");
 }
 BENCHMARK(BM_DragStep)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+size_t HeapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// One step of the history: a 20-object move pushed, undone and redone. Its memory and its time
+// must not grow with the map.
+void BM_UndoMoveStep(benchmark::State& state)
+{
+    CQuarvexEditorDoc doc;
+    doc.ReplaceMap(CBenchGame::Get().MakeMap(static_cast<int>(state.range(0))));
+    const int nTile = doc.Map().m_nTileCount / 2;
+    std::vector<CObjectRef> refs;
+    for (int i = 0; i < 20; ++i)
+        refs.push_back({nTile + i / CBenchGame::kObjectsPerTile, i % CBenchGame::kObjectsPerTile});
+    size_t nBytes = 0;
+    int nSteps = 0;
+    for (auto _ : state) {
+        std::vector<QPoint> before;
+        for (CObjectRef ref : refs) {
+            CGameObject& o = *doc.Map().Object(ref);
+            before.emplace_back(o.m_nX, o.m_nY);
+            o.m_nX ^= 1;
+        }
+        const size_t nHeap = HeapBytes();
+        doc.RecordMove(refs, before, false);
+        nBytes += HeapBytes() - nHeap;
+        ++nSteps;
+        doc.UndoStack().undo();
+        doc.UndoStack().redo();
+    }
+    state.counters["bytes_per_step"] = static_cast<double>(nBytes) / nSteps;
+}
+BENCHMARK(BM_UndoMoveStep)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The autosave's work on the GUI thread, in the pieces it runs between other events: beginning
+// the text, then each slice of tiles. Each must stay below a frame (16 ms) on any map.
+void BM_AutosaveBegin(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CMapTextWriter writer;
+        std::string error;
+        benchmark::DoNotOptimize(writer.Begin(*pMap, error));
+    }
+}
+BENCHMARK(BM_AutosaveBegin)->ArgName("objects")->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_AutosaveSlice(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)));
+    const int nTiles = CAutosaver::kSliceObjects / CBenchGame::kObjectsPerTile;
+    CMapTextWriter writer;
+    std::string error;
+    writer.Begin(*pMap, error);
+    int nNext = 0;
+    for (auto _ : state) {
+        if (nNext + nTiles > pMap->m_nTileCount) {
+            state.PauseTiming();
+            writer.Finish();
+            writer.Begin(*pMap, error);
+            nNext = 0;
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(writer.AddTiles(*pMap, nNext, nNext + nTiles, error));
+        nNext += nTiles;
+    }
+}
+BENCHMARK(BM_AutosaveSlice)->ArgName("objects")->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -35,6 +35,17 @@ if a and b:
 (a, unit), (b, _) = t("BM_DragStep/objects:1000000"), t("BM_DragStep/objects:10000")
 if a and b:
     print(f"{'drag step 1M vs 10k':24} {'':>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.2x")
+(a, unit), (b, _) = t("BM_UndoMoveStep/objects:1000000"), t("BM_UndoMoveStep/objects:10000")
+if a and b:
+    print(f"{'move+undo+redo 1M/10k':24} {'':>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  flat")
+for n in (10000, 1000000):
+    b = runs.get(f"BM_UndoMoveStep/objects:{n}")
+    if b:
+        print(f"{'history per 20-obj move':24} {n:>9} {b['bytes_per_step']:>9.0f} B/step")
+for name in ("BM_AutosaveBegin/objects:1000000", "BM_AutosaveSlice/objects:1000000"):
+    (a, unit) = t(name)
+    if a:
+        print(f"{'autosave, GUI piece':24} {name.split('/')[0][12:]:>9} {a:>9.3f} {unit:2}{'':22}  < 16 ms")
 for n in (10000, 1000000):
     b = runs.get(f"BM_ReadMap/objects:{n}")
     if b:

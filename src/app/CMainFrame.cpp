@@ -371,8 +371,8 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
     pFrame->SetTitle(copy.strTitle);
     pFrame->Document()->SetModified(true);
     // This session's own copy first, then the old one can go.
-    pFrame->Autosaver()->WriteNow();
-    m_pRecovery->Forget(copy);
+    if (pFrame->Autosaver()->WriteAndWait())
+        m_pRecovery->Forget(copy);
     m_pMdiArea->addSubWindow(pFrame);
     pFrame->show();
     return true;

@@ -1,29 +1,44 @@
 #pragma once
 
+#include "mapfile/CMapTextWriter.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class CQuarvexEditorDoc;
 class CRecoveryStore;
+class QThread;
 
 // Writes a map window's recovery copy while it has unsaved changes: a while after the last change,
 // and at the latest some time after the first of a run of changes, so that steady editing is saved
 // too. The copy goes once the map is saved or given up. Intervals from the settings store
 // ("Recovery/IdleMilliseconds", "Recovery/MaxMilliseconds").
+//
+// The map is formatted a slice of tiles at a time between the editor's other events, and the text
+// is written to the disk on a thread of its own, so that even a map of millions of objects never
+// holds editing up for longer than a slice. An edit in between starts the copy again.
 class CAutosaver : public QObject {
     Q_OBJECT
 public:
     // file: the file Save would offer; title: the window's title.
     CAutosaver(CQuarvexEditorDoc& doc, CRecoveryStore& store, int nWindow, std::function<QString()> file,
                std::function<QString()> title);
+    // Waits for a write under way.
+    ~CAutosaver() override;
 
-    // Writes the copy now, if there are unsaved changes.
+    // Starts writing the copy now, if there are unsaved changes.
     void WriteNow();
+    // Writes the copy at once, waiting for the disk; false when it could not be written.
+    bool WriteAndWait();
     // The map's changes are given up (closed with Discard): its copy goes.
     void Discard();
+
+    // About how many objects one slice formats.
+    static constexpr int kSliceObjects = 20000;
 
 signals:
     // After each copy written, for tests and the status bar; the reason when it failed.
@@ -31,6 +46,8 @@ signals:
 
 private:
     void OnChanged();
+    void FormatSlice();
+    void OnThreadDone();
 
     CQuarvexEditorDoc& m_doc;
     CRecoveryStore& m_store;
@@ -39,4 +56,14 @@ private:
     std::function<QString()> m_title;
     QTimer m_idle;
     QTimer m_max;
+    QTimer m_slice;
+    // Counts the map's changes: a copy begun before the last one is stale.
+    quint64 m_nGeneration = 0;
+    quint64 m_nJobGeneration = 0;
+    CMapTextWriter m_writer;
+    int m_nNextTile = 0;
+    QThread* m_pThread = nullptr;
+    bool m_bWriteOk = false;
+    std::string m_strWriteError;
+    bool m_bDiscarded = false;
 };

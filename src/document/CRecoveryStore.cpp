@@ -1,5 +1,6 @@
 #include "CRecoveryStore.h"
 
+#include "mapfile/CSafeFileWriter.h"
 #include "model/CMapUtility.h"
 
 #include <QCoreApplication>
@@ -55,9 +56,22 @@ QString CRecoveryStore::CopyPath(int nWindow) const
 bool CRecoveryStore::Write(int nWindow, const CGameMap& map, const QString& strFile, const QString& strTitle,
                            std::string* pError)
 {
+    return CMapUtility().WriteMap(map, QFile::encodeName(CopyPath(nWindow)).toStdString(), pError) &&
+           Record(nWindow, strFile, strTitle);
+}
+
+bool CRecoveryStore::WriteCopy(const QString& strCopy, const QByteArray& text, std::string* pError)
+{
+    std::string error;
+    const bool bOk = CSafeFileWriter::Replace(strCopy, text, error);
+    if (!bOk && pError)
+        *pError = error;
+    return bOk;
+}
+
+bool CRecoveryStore::Record(int nWindow, const QString& strFile, const QString& strTitle)
+{
     const QString copy = CopyPath(nWindow);
-    if (!CMapUtility().WriteMap(map, QFile::encodeName(copy).toStdString(), pError))
-        return false;
     QSettings index(IndexPath(m_strSession), QSettings::IniFormat);
     index.beginGroup(QString::number(nWindow));
     index.setValue("copy", QFileInfo(copy).fileName());

@@ -36,6 +36,11 @@ public:
     // reason when it could not be written.
     bool Write(int nWindow, const CGameMap& map, const QString& strFile, const QString& strTitle,
                std::string* pError = nullptr);
+    // The same in two halves, for a copy formatted and written away from the GUI thread: the
+    // file (any thread), then its entry in the index (the thread that owns the store).
+    QString CopyPath(int nWindow) const;
+    static bool WriteCopy(const QString& strCopy, const QByteArray& text, std::string* pError);
+    bool Record(int nWindow, const QString& strFile, const QString& strTitle);
     void Remove(int nWindow);
 
     // Copies of editors that did not end normally, oldest first. Their sessions are taken over, so
@@ -46,7 +51,6 @@ public:
 
 private:
     QString IndexPath(const QString& strSession) const;
-    QString CopyPath(int nWindow) const;
 
     QDir m_dir;
     QString m_strSession;

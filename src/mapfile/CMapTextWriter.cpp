@@ -25,6 +25,14 @@ constexpr qsizetype kMaxObjectLine = 1 + 4 * 11 + 4 + 2;
 
 bool CMapTextWriter::Format(const CGameMap& map, QByteArray& text, std::string& strError)
 {
+    if (!Begin(map, strError) || !AddTiles(map, 0, map.m_nTileCount, strError))
+        return false;
+    text = Finish();
+    return true;
+}
+
+bool CMapTextWriter::Begin(const CGameMap& map, std::string& strError)
+{
     strError = WhyHeaderNotWritable(map);
     if (!strError.empty())
         return false;
@@ -45,7 +53,12 @@ bool CMapTextWriter::Format(const CGameMap& map, QByteArray& text, std::string& 
     LineNumber(map.m_nCodeKeyTileB);
     LineNumber(map.m_nCodeKeyTileA);
     Line("");
-    for (int t = 0; t < map.m_nTileCount; ++t) {
+    return true;
+}
+
+bool CMapTextWriter::AddTiles(const CGameMap& map, int nFrom, int nTo, std::string& strError)
+{
+    for (int t = nFrom; t < nTo; ++t) {
         Line("");
         LineNumber(t + 1);
         for (const CGameObject& o : map.m_vecTiles[static_cast<size_t>(t)]) {
@@ -60,9 +73,15 @@ bool CMapTextWriter::Format(const CGameMap& map, QByteArray& text, std::string& 
         Line("#");
         Line("");
     }
-    m_text.truncate(m_nSize);
-    text = std::move(m_text);
     return true;
+}
+
+QByteArray CMapTextWriter::Finish()
+{
+    m_text.truncate(m_nSize);
+    m_pData = nullptr;
+    m_nSize = 0;
+    return std::move(m_text);
 }
 
 std::string CMapTextWriter::ObjectText(const CGameObject& o)

@@ -15,6 +15,11 @@ class CMapTextWriter {
 public:
     // False, with the reason, when the map has something the file cannot hold.
     bool Format(const CGameMap& map, QByteArray& text, std::string& strError);
+    // The same in pieces, so that a large map can be formatted a few tiles at a time between other
+    // work: Begin, then AddTiles for tiles [nFrom, nTo) in order up to the tile count, then Finish.
+    bool Begin(const CGameMap& map, std::string& strError);
+    bool AddTiles(const CGameMap& map, int nFrom, int nTo, std::string& strError);
+    QByteArray Finish();
     // How an object is written, for messages about it.
     static std::string ObjectText(const CGameObject& o);
 
