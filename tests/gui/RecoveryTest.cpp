@@ -95,6 +95,31 @@ TEST_F(Recovery, ACopyIsKeptWhileChangesAreUnsavedAndGoesWithSaveOrDiscard)
     EXPECT_TRUE(Copies(folder).isEmpty());
 }
 
+// A map larger than one slice is formatted between events; an edit before the copy is finished
+// makes that copy stale, and the copy written afterwards is the edited map.
+TEST_F(Recovery, ALargeMapIsCopiedInSlicesAndAnEditMeanwhileStartsItAgain)
+{
+    auto pMap = std::make_unique<CGameMap>();
+    pMap->m_strBackgroundName = "nebula.bmp";
+    pMap->SetTileCount(6000);
+    for (int t = 0; t < 6000; ++t)
+        pMap->m_vecTiles[static_cast<size_t>(t)].assign(8, Object(t, 10 + t % 700));
+    m_pView->SetMap(std::move(pMap));
+    m_pView->Document().PlaceObject(Object(1, 5));
+    auto* pFrame = qobject_cast<CChildFrame*>(m_pFrame->MdiArea()->subWindowList().front());
+    QSignalSpy spy(pFrame->Autosaver(), &CAutosaver::Written);
+    pFrame->Autosaver()->WriteNow();
+    QCoreApplication::processEvents(); // the first slice, of three
+    m_pView->Document().PlaceObject(Object(2, 7));
+    ASSERT_TRUE(spy.wait(10000));
+    ASSERT_TRUE(spy.last()[0].toBool());
+    EXPECT_EQ(spy.count(), 1); // the stale copy was never written
+    const QString folder = QSettings().value("Recovery/Folder").toString();
+    QFile copy(QDir(folder).filePath(Copies(folder).front()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), Bytes(*m_pView->m_pGameMap));
+}
+
 // The child of the next test: edits a map, waits for its recovery copy, writes what the map then
 // was beside it, says READY and waits to be killed.
 TEST_F(Recovery, ChildEditsAndWaitsToBeKilled)
