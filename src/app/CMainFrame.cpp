@@ -7,6 +7,7 @@
 #include "document/CAutosaver.h"
 #include "document/CRecoveryStore.h"
 #include "resources/CommandIds.h"
+#include "dialogs/CSetBackgroundTileDialog.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
@@ -393,6 +394,13 @@ void CMainFrame::OnAppAbout()
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
 {
+    // Set Background Tile acts on the window that opened it: it closes when another map window
+    // becomes active (none is active while the editor itself is not, say while that window is).
+    for (QMdiSubWindow* pOther : m_pMdiArea->subWindowList()) {
+        auto* pFrame = qobject_cast<CChildFrame*>(pOther);
+        if (pWindow && pFrame && pOther != pWindow && pFrame->View()->m_dlgSetBackground)
+            pFrame->View()->m_dlgSetBackground->hide();
+    }
     auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
     setWindowTitle(pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName);
     UpdateActions();

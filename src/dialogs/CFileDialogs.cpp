@@ -1,6 +1,7 @@
 #include "CFileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 QString CFileDialogs::AskMapFile(QWidget* pOwner, EKind eKind, const QString& strStart)
 {
@@ -10,9 +11,24 @@ QString CFileDialogs::AskMapFile(QWidget* pOwner, EKind eKind, const QString& st
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix("txt");
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!strStart.isEmpty())
+    if (QFileInfo(strStart).isDir())
+        dlg.setDirectory(strStart);
+    else if (!strStart.isEmpty())
         dlg.selectFile(strStart);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
-    return dlg.selectedFiles().front();
+    const QString file = dlg.selectedFiles().front();
+    TheLastFolder() = QFileInfo(file).absolutePath();
+    return file;
+}
+
+QString& CFileDialogs::TheLastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString CFileDialogs::LastFolder()
+{
+    return TheLastFolder();
 }

@@ -12,6 +12,12 @@ public:
 
     static constexpr const char* kFilter = "Quarvex Alpha Files (*.txt)";
 
-    // The chosen file's full path, or empty when cancelled.
+    // The chosen file's full path, or empty when cancelled. strStart: a file to offer, or a folder
+    // to start in.
     static QString AskMapFile(QWidget* pOwner, EKind eKind, const QString& strStart);
+    // The folder of the file last chosen in either dialog, or empty.
+    static QString LastFolder();
+
+private:
+    static QString& TheLastFolder();
 };

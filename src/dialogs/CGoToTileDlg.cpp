@@ -10,7 +10,9 @@ CGoToTileDlg::CGoToTileDlg(QWidget* pParent) : QDialog(pParent), m_pUi(std::make
     m_pUi->setupUi(this);
     m_editTile = m_pUi->m_editTile;
     m_editTile->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
-    m_pUi->buttonOk->setFocus();
+    // The number typed at once goes into the box; Enter still presses OK, the default button.
+    m_editTile->setFocus();
+    m_editTile->selectAll();
 }
 
 CGoToTileDlg::~CGoToTileDlg() = default;

@@ -37,11 +37,13 @@ void CMessageBox::Show(QWidget* pParent, const QString& strText, const QString& 
 }
 
 QMessageBox::StandardButton CMessageBox::Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
-                                             QMessageBox::StandardButtons buttons, const ButtonNames& names)
+                                             QMessageBox::StandardButtons buttons, const ButtonNames& names,
+                                             const QString& strInformative)
 {
     if (TheHook())
-        return TheHook()({strText, strCaption, buttons});
+        return TheHook()({strText, strCaption, buttons, strInformative});
     QMessageBox box(QMessageBox::Warning, strCaption, strText, buttons, pParent);
+    box.setInformativeText(strInformative);
     for (const auto& [button, name] : names)
         box.button(button)->setText(name);
     return static_cast<QMessageBox::StandardButton>(box.exec());

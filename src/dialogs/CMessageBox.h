@@ -17,6 +17,7 @@ public:
         QString strText;
         QString strCaption;
         QMessageBox::StandardButtons buttons;
+        QString strInformative = {};
     };
     // Returns the button that closed the message.
     using Hook = std::function<QMessageBox::StandardButton(const SMessage&)>;
@@ -26,8 +27,10 @@ public:
     // Texts for standard buttons whose own text does not fit the question.
     using ButtonNames = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
     // A question with the given buttons; returns the one chosen.
+    // strInformative: a second line under the question (which map it means, say).
     static QMessageBox::StandardButton Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
-                                           QMessageBox::StandardButtons buttons, const ButtonNames& names = {});
+                                           QMessageBox::StandardButtons buttons, const ButtonNames& names = {},
+                                           const QString& strInformative = {});
     // Tests install a hook that sees every message and answers it; an empty hook restores the boxes.
     static void SetHook(Hook hook);
 

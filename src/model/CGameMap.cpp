@@ -35,6 +35,24 @@ CObjectRef CGameMap::RefAt(int x, int y) const
     return {};
 }
 
+CObjectRef CGameMap::RefAtOrReaching(int x, int y, int nReach) const
+{
+    if (const CObjectRef ref = RefAt(x, y); ref.IsValid())
+        return ref;
+    const int t = y / kTileHeight;
+    CObjectRef top;
+    for (int n = std::max(0, t - nReach); n <= std::min(m_nTileCount - 1, t + nReach); ++n) {
+        if (n == t || static_cast<size_t>(n) >= m_vecTiles.size())
+            continue;
+        const CTileList& list = m_vecTiles[static_cast<size_t>(n)];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].ContainsStrictly(x, y))
+                top = {n, static_cast<int>(i)};
+        }
+    }
+    return top;
+}
+
 const CGameObject* CGameMap::ObjectAt(int x, int y) const
 {
     return Object(RefAt(x, y));

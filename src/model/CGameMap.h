@@ -27,6 +27,9 @@ public:
     const CGameObject* ObjectAt(int x, int y) const;
     // The place of the object ObjectAt finds; invalid when there is none.
     CObjectRef RefAt(int x, int y) const;
+    // What a click at (x, y) means: RefAt's object, or else, of the objects of the nReach tiles on
+    // either side that overhang into the point, the one drawn on top (the last in drawing order).
+    CObjectRef RefAtOrReaching(int x, int y, int nReach) const;
     // The object at a place, or null when the map has no object there.
     CGameObject* Object(CObjectRef ref);
     const CGameObject* Object(CObjectRef ref) const;

@@ -14,6 +14,7 @@
 #include "resources/CommandIds.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -293,8 +294,14 @@ void CQuarvexEditorView::OnFilePrint()
 
 void CQuarvexEditorView::OnSetBackgroundTile()
 {
-    if (m_dlgSetBackground)
-        m_dlgSetBackground->showNormal();
+    if (!m_dlgSetBackground)
+        return;
+    // It opens on this map's background.
+    const auto& files = m_dlgSetBackground->m_vecBackgroundFiles;
+    const auto it = std::find(files.begin(), files.end(), m_pGameMap->m_strBackgroundName);
+    if (it != files.end())
+        m_dlgSetBackground->m_cbBackground->setCurrentIndex(static_cast<int>(it - files.begin()));
+    m_dlgSetBackground->showNormal();
 }
 
 void CQuarvexEditorView::ApplyBackground(const std::string& strFileName)
@@ -465,14 +472,34 @@ void CQuarvexEditorView::mouseDoubleClickEvent(QMouseEvent* pEvent)
 
 void CQuarvexEditorView::keyPressEvent(QKeyEvent* pEvent)
 {
-    OnKeyDown(pEvent->key());
+    if (!ScrollByKey(pEvent->key(), pEvent->modifiers()))
+        OnKeyDown(pEvent->key());
     pEvent->accept();
+}
+
+bool CQuarvexEditorView::ScrollByKey(int nKey, Qt::KeyboardModifiers modifiers)
+{
+    // The arrow keys nudge the selection; these move the window over the map.
+    QScrollBar* pBar = verticalScrollBar();
+    const int nPage = std::max(kLineStepY, viewport()->height() - kLineStepY);
+    const bool bCtrl = modifiers & Qt::ControlModifier;
+    if (nKey == Qt::Key_PageUp)
+        pBar->setValue(pBar->value() - nPage);
+    else if (nKey == Qt::Key_PageDown)
+        pBar->setValue(pBar->value() + nPage);
+    else if (nKey == Qt::Key_Home && bCtrl)
+        pBar->setValue(pBar->minimum());
+    else if (nKey == Qt::Key_End && bCtrl)
+        pBar->setValue(pBar->maximum());
+    else
+        return false;
+    return true;
 }
 
 void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
-    if (const CObjectRef ref = m_pGameMap->RefAt(p.x(), p.y()); ref.IsValid()) {
+    if (const CObjectRef ref = m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles); ref.IsValid()) {
         EndMoveStep();
         std::vector<CObjectRef> refs = m_vecSelection;
         if (!IsSelected(ref))
@@ -530,10 +557,12 @@ void CQuarvexEditorView::SelectBand()
     const QRect band(QPoint(std::min(m_ptAnchor.x(), m_ptCurrent.x()), std::min(m_ptAnchor.y(), m_ptCurrent.y())),
                      QPoint(std::max(m_ptAnchor.x(), m_ptCurrent.x()), std::max(m_ptAnchor.y(), m_ptCurrent.y())));
     // The band's far edges are exclusive, as the objects' rectangles are: a band of zero width
-    // or height selects nothing. Only the tiles the band spans are searched.
+    // or height selects nothing.
     // (QRect's right() and bottom() are the larger coordinates themselves.)
-    const int nFirst = std::max(0, TileIndexAt(0, band.top()));
-    const int nLast = std::min(m_pGameMap->m_nTileCount - 1, TileIndexAt(0, band.bottom()));
+    // Objects of the tiles around the band that overhang into it count too: they are drawn there.
+    const int nFirst = std::max(0, TileIndexAt(0, band.top()) - CMapRenderer::kOverhangTiles);
+    const int nLast =
+        std::min(m_pGameMap->m_nTileCount - 1, TileIndexAt(0, band.bottom()) + CMapRenderer::kOverhangTiles);
     for (int t = nFirst; t <= nLast; ++t) {
         const CTileList& list = *m_pGameMap->TileList(t);
         for (size_t i = 0; i < list.size(); ++i) {
@@ -547,7 +576,7 @@ void CQuarvexEditorView::OnLButtonDblClk(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
     m_vecSelection.clear();
-    if (const CObjectRef ref = m_pGameMap->RefAt(p.x(), p.y()); ref.IsValid()) {
+    if (const CObjectRef ref = m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles); ref.IsValid()) {
         m_vecSelection.push_back(ref);
         OnObjectProperties();
     }
@@ -665,8 +694,10 @@ bool CQuarvexEditorView::MayDiscardMap()
 {
     if (!IsModified())
         return true;
+    // With several maps open, the question says which one it means.
+    const QString title = parentWidget() ? parentWidget()->windowTitle().remove("[*]") : QString();
     switch (CMessageBox::Ask(m_pOwner, "Save changes to the game map?", "QuarvexEditor",
-                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, {}, title)) {
     case QMessageBox::Save: return OnSaveGameMap();
     case QMessageBox::Discard: return true;
     default: return false;
@@ -677,7 +708,7 @@ void CQuarvexEditorView::OnOpenGameMap()
 {
     if (!MayDiscardMap())
         return;
-    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Open, {});
+    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Open, CFileDialogs::LastFolder());
     if (!file.isEmpty()) {
         QString error;
         if (LoadMap(file, &error)) {

@@ -137,6 +137,8 @@ private:
     void OnLButtonDblClk(const QPoint& ptClient);
     void OnRButtonDblClk(const QPoint& ptClient);
     void OnKeyDown(int nKey);
+    // Page Up and Down, Ctrl+Home and Ctrl+End; false for any other key.
+    bool ScrollByKey(int nKey, Qt::KeyboardModifiers modifiers);
     void SelectBand();
     bool IsSelected(CObjectRef ref) const;
     // Moves every selected object by d, each clamped to its own tile; marks the map changed when

@@ -1,6 +1,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "catalogue/CPaletteListing.h"
+#include "dialogs/CGoToTileDlg.h"
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CNumberText.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
@@ -155,8 +156,8 @@ TEST_F(Dialogs, SetBackgroundTileAppliesWithOkAndKeepsTheChoiceOnCancel)
     pDlg->reject();
     EXPECT_EQ(pDlg->m_nBackgroundIndex, 1);
     EXPECT_EQ(pView->m_pGameMap->m_strBackgroundName, "starfield.bmp");
-    pView->OnSetBackgroundTile();
-    EXPECT_EQ(pDlg->m_cbBackground->currentIndex(), 0);
+    pView->OnSetBackgroundTile(); // it opens on the map's background, whatever was left in it
+    EXPECT_EQ(pDlg->m_cbBackground->currentIndex(), 1);
 }
 
 TEST_F(Dialogs, PaletteListsEveryPictureAndShowsThePickedOne)
@@ -190,4 +191,17 @@ TEST_F(Dialogs, AboutBox)
     });
     m_pFrame->Action(57664)->trigger();
     EXPECT_TRUE(bSeen);
+}
+
+TEST(GoToTile, TheNumberTypedAtOnceGoesIntoTheBoxAndEnterPressesOk)
+{
+    CGoToTileDlg dlg(nullptr);
+    dlg.m_editTile->setText("7");
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_EQ(dlg.focusWidget(), dlg.m_editTile);
+    QTest::keyClicks(dlg.focusWidget(), "42"); // replaces what was there
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.m_nTile, 42);
 }

@@ -241,3 +241,40 @@ TEST_F(Editing, SelectionFollowsItsObjectsWhileTheTileGrows)
     ASSERT_EQ(list.size(), 301u);
     EXPECT_EQ(list[1].m_nX, list.back().m_nX); // the first placed object: the selected one is gone
 }
+
+// Objects are drawn up to two tiles beyond their own; they can be clicked and banded where drawn.
+TEST_F(Editing, ObjectsOverhangingIntoAnotherTileAreFoundWhereTheyAreDrawn)
+{
+    CGameObject* pasted = Add(1, 100, 740, 40, 40); // tile 1's object lying wholly in tile 2
+    CGameObject* own = Add(2, 300, 740, 40, 40);
+    Click({110, 750});
+    EXPECT_EQ(Selection(), std::vector<CGameObject*>{pasted});
+    Click({500, 500}); // empty space: nothing selected
+    Mouse(QEvent::MouseButtonPress, {90, 730});
+    Mouse(QEvent::MouseMove, {400, 800});
+    Mouse(QEvent::MouseButtonRelease, {400, 800});
+    EXPECT_EQ(Selection().size(), 2u);
+    // Where a tile's own object is under the pointer, it wins as before.
+    Add(2, 100, 740, 40, 40);
+    Click({500, 500});
+    Click({110, 750});
+    EXPECT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection().front()->m_nTile, 2);
+    (void)own;
+}
+
+TEST_F(Editing, PageKeysAndCtrlHomeEndScrollTheMap)
+{
+    QScrollBar* pBar = m_pView->verticalScrollBar();
+    const int nPage = m_pView->viewport()->height() - CQuarvexEditorView::kLineStepY;
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(pBar->value(), nPage);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(pBar->value(), 0);
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(m_pView, &end);
+    EXPECT_EQ(pBar->value(), pBar->maximum());
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(m_pView, &home);
+    EXPECT_EQ(pBar->value(), 0);
+}
