@@ -26,13 +26,15 @@ void CMessageBox::SetHook(Hook hook)
     TheHook() = std::move(hook);
 }
 
-void CMessageBox::Show(QWidget* pParent, const QString& strText, const QString& strCaption, EIcon eIcon)
+void CMessageBox::Show(QWidget* pParent, const QString& strText, const QString& strCaption, EIcon eIcon,
+                       const QString& strInformative)
 {
     if (TheHook()) {
-        TheHook()({strText, strCaption, QMessageBox::Ok});
+        TheHook()({strText, strCaption, QMessageBox::Ok, strInformative});
         return;
     }
     QMessageBox box(ToIcon(eIcon), strCaption, strText, QMessageBox::Ok, pParent);
+    box.setInformativeText(strInformative);
     box.exec();
 }
 

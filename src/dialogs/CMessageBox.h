@@ -23,7 +23,8 @@ public:
     using Hook = std::function<QMessageBox::StandardButton(const SMessage&)>;
 
     // A message with an OK button.
-    static void Show(QWidget* pParent, const QString& strText, const QString& strCaption, EIcon eIcon);
+    static void Show(QWidget* pParent, const QString& strText, const QString& strCaption, EIcon eIcon,
+                     const QString& strInformative = {});
     // Texts for standard buttons whose own text does not fit the question.
     using ButtonNames = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
     // A question with the given buttons; returns the one chosen.

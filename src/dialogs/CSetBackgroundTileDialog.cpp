@@ -18,7 +18,8 @@ void CSetBackgroundTileDialog::Initialise(const QDir& dirGame)
     m_vecBackgroundFiles = CPaletteListing::ListBackgrounds(dirGame);
     if (m_vecBackgroundFiles.empty()) {
         CMessageBox::Show(parentWidget(), "Could not find background tile images", "background tiles",
-                          CMessageBox::EIcon::None);
+                          CMessageBox::EIcon::None,
+                          "Looked for .bmp pictures in " + dirGame.filePath("images/game/backgrounds"));
         return;
     }
     for (const std::string& file : m_vecBackgroundFiles)

@@ -118,7 +118,8 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
         return false;
     }
     if (!report.m_bBackgroundLoaded)
-        CMessageBox::Show(this, "Bitmap load failed.", "Error", CMessageBox::EIcon::None);
+        CMessageBox::Show(this, "Bitmap load failed.", "Error", CMessageBox::EIcon::None,
+                          "Looked for " + ImageStore().ResolvePath(pMap->m_strBackgroundPath));
     SetMap(std::move(pMap));
     m_strLastFile = strFile;
     emit FileInSync(strFile);
