@@ -80,8 +80,11 @@ CMainFrame::~CMainFrame()
 {
     // Close the map windows while this window is whole, routing nothing more to it.
     m_pMdiArea->disconnect(this);
-    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList())
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
         pWindow->disconnect(this);
+        if (auto* pFrame = qobject_cast<CChildFrame*>(pWindow))
+            pFrame->Document()->UndoStack().disconnect(this);
+    }
     delete m_pMdiArea;
 }
 

@@ -14,7 +14,9 @@ CQuarvexEditorDoc::CQuarvexEditorDoc() : m_pMap(std::make_unique<CGameMap>())
 
 CQuarvexEditorDoc::~CQuarvexEditorDoc()
 {
-    // The commands refer to this document's map: they go first.
+    // The commands refer to this document's map: they go first, and a document on its way out
+    // announces nothing (whoever listens may be going too).
+    m_undoStack.blockSignals(true);
     m_undoStack.clear();
 }
 

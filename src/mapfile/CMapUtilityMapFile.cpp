@@ -3,7 +3,6 @@
 
 #include "CMapFileReader.h"
 #include "CMapFormat.h"
-#include "CMapNumbers.h"
 #include "CMapReadReport.h"
 #include "CMapTextWriter.h"
 #include "CObjectLineParser.h"
@@ -17,8 +16,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string_view>
 
 namespace {

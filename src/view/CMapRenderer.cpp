@@ -28,6 +28,16 @@ QString CMapRenderer::TileLabel(int nTile)
     return QString("Tile Number: %1").arg(nTile);
 }
 
+CMapRenderer::SPrintLayout CMapRenderer::PrintLayout(int nTileCount, QSize page)
+{
+    double dScale = static_cast<double>(page.width()) / CGameMap::kTileWidth;
+    if (CGameMap::kTileHeight * dScale > page.height())
+        dScale = static_cast<double>(page.height()) / CGameMap::kTileHeight;
+    const int nPerPage = std::max(1, static_cast<int>(page.height() / (CGameMap::kTileHeight * dScale)));
+    const int nPages = std::max(1, (nTileCount + nPerPage - 1) / nPerPage);
+    return {dScale, nPerPage, nPages};
+}
+
 void CMapRenderer::Draw(QPainter& painter, const QRect& rcArea, int nRight) const
 {
     painter.save();

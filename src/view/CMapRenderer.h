@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <unordered_set>
 
@@ -46,6 +47,15 @@ public:
 
     // The label text of tile i.
     static QString TileLabel(int nTile);
+
+    // How a map goes onto pages: its width fills the page's, whole tiles to a page (scaled down
+    // further when one tile is taller than a page), as many pages as it takes (one for no tiles).
+    struct SPrintLayout {
+        double dScale;
+        int nTilesPerPage;
+        int nPages;
+    };
+    static SPrintLayout PrintLayout(int nTileCount, QSize page);
 
 private:
     void DrawBackgrounds(QPainter& painter, int nFirst, int nLast, int nRight) const;

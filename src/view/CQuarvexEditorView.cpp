@@ -19,7 +19,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -279,18 +279,37 @@ void CQuarvexEditorView::UpdatePaletteInfo()
 void CQuarvexEditorView::PrintMap(QPrinter& printer)
 {
     QPainter painter(&printer);
-    const QRect page(QPoint(0, 0), painter.viewport().size());
-    DrawMap(painter, page, page.width());
+    const int nTiles = m_pGameMap->m_nTileCount;
+    const CMapRenderer::SPrintLayout layout = CMapRenderer::PrintLayout(nTiles, painter.viewport().size());
+    // Labels the size they have on screen, relative to the tiles.
+    QFont labels = font();
+    labels.setPixelSize(QFontInfo(font()).pixelSize());
+    for (int nPage = 0; nPage < layout.nPages; ++nPage) {
+        if (nPage > 0)
+            printer.newPage();
+        const int nFirst = nPage * layout.nTilesPerPage;
+        const int nCount = std::min(layout.nTilesPerPage, nTiles - nFirst);
+        painter.save();
+        painter.setFont(labels);
+        painter.scale(layout.dScale, layout.dScale);
+        painter.translate(0, -nFirst * CGameMap::kTileHeight);
+        // Only the page's own tiles: the next page starts with the next tile, never with part of one.
+        DrawMap(painter, QRect(0, nFirst * CGameMap::kTileHeight, CGameMap::kTileWidth,
+                               std::max(0, nCount) * CGameMap::kTileHeight),
+                CGameMap::kTileWidth);
+        painter.restore();
+    }
     painter.end();
     UpdatePaletteInfo();
 }
 
 void CQuarvexEditorView::OnFilePrint()
 {
+    // The pages are shown first; the preview's own button prints them.
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dlg(&printer, m_pOwner);
-    if (dlg.exec() == QDialog::Accepted)
-        PrintMap(printer);
+    QPrintPreviewDialog dlg(&printer, m_pOwner);
+    connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintMap(*p); });
+    dlg.exec();
 }
 
 void CQuarvexEditorView::OnSetBackgroundTile()

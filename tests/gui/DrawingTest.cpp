@@ -155,7 +155,7 @@ TEST_F(Drawing, NarrowWindowScrolledRightStillDrawsToTheMapsEdge)
     EXPECT_EQ(image.pixel(image.width() - 1, 360), kRed);
 }
 
-TEST_F(Drawing, PrintsToAPdfFile)
+TEST_F(Drawing, PrintsTheWholeMapOverAsManyPagesAsItTakes)
 {
     Place(0, 100, 100, "images/game/key_a.bmp");
     const QString file = QString::fromStdString(m_set.Path("map.pdf"));
@@ -165,8 +165,36 @@ TEST_F(Drawing, PrintsToAPdfFile)
     m_pView->PrintMap(printer);
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
-    EXPECT_GT(pdf.size(), 1000);
+    const QByteArray text = pdf.readAll();
+    EXPECT_TRUE(text.startsWith("%PDF"));
+    const qsizetype nPages = text.count("/Type /Page\n") + text.count("/Type /Page\r") + text.count("/Type /Page ");
+    const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    EXPECT_EQ(nPages, CMapRenderer::PrintLayout(kTiles, page).nPages);
+    EXPECT_GT(nPages, 1);
+}
+
+TEST(Renderer, PrintLayoutFillsThePageWidthWithWholeTiles)
+{
+    struct SRow {
+        int nTiles;
+        QSize page;
+        double dScale;
+        int nPerPage;
+        int nPages;
+    };
+    const SRow rows[] = {
+        {10, {800, 1080}, 1.0, 3, 4},  // one map pixel a page pixel, three tiles a page
+        {10, {1600, 1000}, 2.0, 1, 10}, // twice as wide: a tile (720 high) a page
+        {7, {8000, 12000}, 10.0, 3, 3}, // a 1200 dpi page: the map's width fills it
+        {1, {400, 100}, 100.0 / 360, 1, 1}, // a tile taller than the page is scaled to fit it
+        {0, {800, 1080}, 1.0, 3, 1},   // no tiles: one empty page
+    };
+    for (const SRow& r : rows) {
+        const CMapRenderer::SPrintLayout layout = CMapRenderer::PrintLayout(r.nTiles, r.page);
+        EXPECT_DOUBLE_EQ(layout.dScale, r.dScale) << r.nTiles;
+        EXPECT_EQ(layout.nTilesPerPage, r.nPerPage) << r.nTiles;
+        EXPECT_EQ(layout.nPages, r.nPages) << r.nTiles;
+    }
 }
 
 TEST(Renderer, MapWithoutTilesDrawsNothing)
