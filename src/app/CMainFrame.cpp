@@ -8,16 +8,19 @@
 #include "document/CRecoveryStore.h"
 #include "resources/CommandIds.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
+#include "dialogs/CTilePaletteDialog.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -34,7 +37,6 @@ const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] =
     {kSetBackgroundTile, &CQuarvexEditorView::OnSetBackgroundTile},
     {kShowTileBoundaries, &CQuarvexEditorView::OnShowTileBoundaries},
     {kShowTileNumbers, &CQuarvexEditorView::OnShowTileNumbers},
-    {kShowPalette, &CQuarvexEditorView::OnShowPalette},
     {kFilePrint, &CQuarvexEditorView::OnFilePrint},
     {kOpenGameMap, &CQuarvexEditorView::OnOpenGameMap},
     {kFileSave, [](CQuarvexEditorView& v) { v.OnSaveGameMap(); }},
@@ -47,7 +49,7 @@ const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] =
 };
 
 // Commands that work whatever window is active.
-const int kAppCommands[] = {kFileNew, kFileOpen, kAppAbout, kAppExit};
+const int kAppCommands[] = {kFileNew, kFileOpen, kAppAbout, kAppExit, kShowPalette};
 
 // Keys of the accelerator table whose commands nothing handles. The main window takes them so
 // that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
@@ -70,6 +72,7 @@ CMainFrame::CMainFrame(const QDir& dirGame)
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    CreatePaletteDock();
     ConnectViewCommands();
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
     m_recentFiles.Load();
@@ -213,6 +216,30 @@ void CMainFrame::CreateStatusBar()
     }
 }
 
+void CMainFrame::CreatePaletteDock()
+{
+    m_pPaletteDock = new QDockWidget("Game Object Palette", this);
+    m_pPaletteDock->setObjectName("PaletteDock");
+    m_pPaletteDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                                QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, m_pPaletteDock);
+    // The menu's tick follows the dock, however it was shown or closed.
+    connect(Action(kShowPalette), &QAction::triggered, m_pPaletteDock, &QWidget::setVisible);
+    connect(m_pPaletteDock->toggleViewAction(), &QAction::toggled, Action(kShowPalette), &QAction::setChecked);
+    restoreState(QSettings().value("Settings/WindowState").toByteArray());
+    Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
+}
+
+void CMainFrame::ShowPaletteOf(CChildFrame* pFrame)
+{
+    // The dock shows and acts for the active map window: its own palette, its own current item.
+    QWidget* pPalette = pFrame ? pFrame->View()->m_dlgPalette.data() : nullptr;
+    if (pPalette && m_pPaletteDock->widget() != pPalette) {
+        m_pPaletteDock->setWidget(pPalette);
+        pPalette->show();
+    }
+}
+
 void CMainFrame::ConnectViewCommands()
 {
     for (auto [id, handler] : kViewCommands) {
@@ -272,8 +299,8 @@ CChildFrame* CMainFrame::CreateChildFrame()
     connect(pFrame, &QWidget::windowTitleChanged, this, retitle);
     connect(pView, &CQuarvexEditorView::ModifiedChanged, this, retitle);
     connect(&pFrame->Document()->UndoStack(), &QUndoStack::indexChanged, this, &CMainFrame::UpdateActions);
-    // Every new view starts with all three switches on, whatever the other views show.
-    for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette})
+    // Every new view starts with both switches on, whatever the other views show.
+    for (int id : {kShowTileBoundaries, kShowTileNumbers})
         Action(id)->setChecked(true);
     return pFrame;
 }
@@ -405,6 +432,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
             pFrame->View()->m_dlgSetBackground->hide();
     }
     auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
+    ShowPaletteOf(pFrame);
     setWindowTitle(pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName);
     UpdateActions();
 }
@@ -419,5 +447,6 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         }
     }
     m_recentFiles.Save();
+    QSettings().setValue("Settings/WindowState", saveState());
     pEvent->accept();
 }

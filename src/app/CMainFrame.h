@@ -11,6 +11,7 @@
 #include <vector>
 
 class CChildFrame;
+class QDockWidget;
 class CQuarvexEditorView;
 class QMdiArea;
 class QMdiSubWindow;
@@ -56,6 +57,8 @@ private:
     void CreateStatusBar();
     QAction* AddAction(int nCommand, const QString& strText, const QString& strPrompt);
     void ConnectViewCommands();
+    void CreatePaletteDock();
+    void ShowPaletteOf(CChildFrame* pFrame);
     CChildFrame* CreateChildFrame();
     bool FinishChildFrame(CChildFrame* pFrame);
     void OnFileOpen();
@@ -66,6 +69,7 @@ private:
 
     QDir m_dirGame;
     QMdiArea* m_pMdiArea;
+    QDockWidget* m_pPaletteDock = nullptr;
     std::map<int, QAction*> m_mapActions;
     CRecentFileList m_recentFiles;
     std::unique_ptr<CRecoveryStore> m_pRecovery;

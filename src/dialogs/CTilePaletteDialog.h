@@ -14,8 +14,9 @@ class CTilePaletteDialog;
 class QComboBox;
 class QLabel;
 
-// The floating object palette of one map window: every object picture, the current item that
-// a double right click places, and the "Current Object" read-outs that the view fills.
+// The object palette of one map window: every object picture, the current item that a double
+// right click places, and the "Current Object" read-outs that the view fills. The main window's
+// palette dock shows the active map window's palette.
 class CTilePaletteDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +36,13 @@ public:
     QLabel* m_staticTileNumber;
     QLabel* m_staticTileX;
     QLabel* m_staticTileY;
+
+signals:
+    // An item was picked: the map takes the keyboard back.
+    void Picked();
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     void OnSelChangeObject(int nIndex);

@@ -87,16 +87,13 @@ void CQuarvexEditorView::BuildMapFromNewMapDialog()
 bool CQuarvexEditorView::CreateToolWindows(QString* pError)
 {
     if (!m_dlgPalette) {
-        m_dlgPalette = new CTilePaletteDialog(m_dirGame, m_pOwner);
+        // Hidden here until the main window's dock shows it.
+        m_dlgPalette = new CTilePaletteDialog(m_dirGame, this);
+        m_dlgPalette->hide();
         if (!m_dlgPalette->Initialise(pError))
             return false;
-        // Along the main window's right edge, where it covers the least of the map.
-        m_dlgPalette->adjustSize();
-        const QRect owner = m_pOwner->frameGeometry();
-        m_dlgPalette->move(owner.right() - m_dlgPalette->width() - 16, owner.top() + 96);
+        connect(m_dlgPalette, &CTilePaletteDialog::Picked, this, [this] { setFocus(Qt::OtherFocusReason); });
     }
-    if (m_bShowPalette && !m_dlgPalette->isVisible())
-        m_dlgPalette->show();
     if (!m_dlgSetBackground) {
         m_dlgSetBackground = new CSetBackgroundTileDialog(m_pOwner);
         connect(m_dlgSetBackground, &CSetBackgroundTileDialog::BackgroundChosen, this,
@@ -353,13 +350,6 @@ void CQuarvexEditorView::OnShowTileBoundaries()
 void CQuarvexEditorView::OnShowTileNumbers()
 {
     Toggle(m_bShowTileNumbers, CommandIds::kShowTileNumbers);
-}
-
-void CQuarvexEditorView::OnShowPalette()
-{
-    Toggle(m_bShowPalette, CommandIds::kShowPalette);
-    if (m_dlgPalette)
-        m_dlgPalette->setVisible(m_bShowPalette);
 }
 
 // ---- Editing with the mouse and the keyboard -------------------------------------------------

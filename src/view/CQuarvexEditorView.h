@@ -60,7 +60,6 @@ public:
     void OnSetBackgroundTile();
     void OnShowTileBoundaries();
     void OnShowTileNumbers();
-    void OnShowPalette();
     void OnFilePrint();
     void OnObjectProperties();
     void OnGoToTile();
@@ -104,7 +103,6 @@ public:
     bool m_bDragging = false;
     bool m_bShowTileBoundaries = true;
     bool m_bShowTileNumbers = true;
-    bool m_bShowPalette = true;
 
 signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).

@@ -1,6 +1,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "resources/CommandIds.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
@@ -209,7 +210,7 @@ TEST_F(Editing, NothingIsPlacedWithoutAPaletteItem)
     m_pView->m_dlgPalette->m_nCurrentObject = -1; // an empty palette has no current item
     RightDoubleClick({400, 100});
     EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 0);
-    m_pView->OnShowPalette(); // hidden, the palette still serves its current item
+    m_pFrame->Action(CommandIds::kShowPalette)->trigger(); // hidden, the palette still serves its item
     m_pView->m_dlgPalette->m_nCurrentObject = 0;
     RightDoubleClick({400, 100});
     EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 1);

@@ -7,21 +7,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 using namespace CommandIds;
 
 namespace {
 
-const int kViewCommandIds[] = {kSetBackgroundTile, kShowTileBoundaries, kShowTileNumbers, kShowPalette, kFilePrint};
-const int kAlwaysEnabled[] = {kFileNew, kFileOpen, kAppExit, kAppAbout};
+const int kViewCommandIds[] = {kSetBackgroundTile, kShowTileBoundaries, kShowTileNumbers, kFilePrint};
+const int kAlwaysEnabled[] = {kFileNew, kFileOpen, kAppExit, kAppAbout, kShowPalette};
 const int kNeverEnabled[] = {kCloseGameMap, kPlaceKeyMarkers, kBlankViewItem};
 
 class MainFrame : public CEditorFixture {};
@@ -144,11 +148,64 @@ TEST_F(MainFrame, SwitchCheckMarksAreSharedWhileTheFlagsAreEachViews)
     EXPECT_TRUE(m_pFrame->Action(kShowTileBoundaries)->isChecked());
     EXPECT_TRUE(pSecond->m_bShowTileBoundaries);
     EXPECT_FALSE(pFirst->m_bShowTileBoundaries);
+}
 
-    m_pFrame->Action(kShowPalette)->trigger(); // acts on the active, second view
-    EXPECT_FALSE(pSecond->m_dlgPalette->isVisible());
-    EXPECT_TRUE(pFirst->m_dlgPalette->isVisible());
-    m_pFrame->Action(kShowPalette)->trigger();
-    EXPECT_TRUE(pSecond->m_dlgPalette->isVisible());
+// Two maps, two picks: the dock shows the active window's palette, and each window places what
+// was picked for it. Before, every window had a floating palette at the same spot, and the
+// hidden one under the visible one decided what was placed.
+TEST_F(MainFrame, ThePaletteDockActsForTheActiveWindow)
+{
+    CChildFrame* pFirst = NewWindow();
+    CChildFrame* pSecond = NewWindow();
+    ASSERT_TRUE(pFirst && pSecond);
+    auto* pDock = m_pFrame->findChild<QDockWidget*>("PaletteDock");
+    ASSERT_NE(pDock, nullptr);
+    EXPECT_EQ(pDock->windowTitle(), "Game Object Palette");
+    const auto pick = [](CQuarvexEditorView* pView, const char* pLabel) {
+        QComboBox* pList = pView->m_dlgPalette->m_cbObjects;
+        const int k = pList->findText(pLabel);
+        pList->setCurrentIndex(k);
+        emit pList->activated(k);
+        return k;
+    };
+    m_pFrame->MdiArea()->setActiveSubWindow(pFirst);
+    EXPECT_EQ(pDock->widget(), pFirst->View()->m_dlgPalette);
+    const int kA = pick(pFirst->View(), "key_a");
+    m_pFrame->MdiArea()->setActiveSubWindow(pSecond);
+    EXPECT_EQ(pDock->widget(), pSecond->View()->m_dlgPalette);
+    const int kB = pick(pSecond->View(), "key_b");
+    for (auto [pFrame, k] : {std::pair{pFirst, kA}, std::pair{pSecond, kB}}) {
+        m_pFrame->MdiArea()->setActiveSubWindow(pFrame);
+        CQuarvexEditorView* pView = pFrame->View();
+        const QPointF at(400, 100);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, pView->viewport()->mapToGlobal(at), Qt::RightButton,
+                        Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(pView->viewport(), &dbl);
+        ASSERT_EQ(pView->m_pGameMap->ObjectCount(), 1);
+        EXPECT_EQ(pView->m_pGameMap->m_vecTiles[0].front().m_nImageIndex, k);
+    }
+}
+
+TEST_F(MainFrame, ThePaletteTickTellsTheTruthAndAPickGivesTheKeyboardBack)
+{
+    CQuarvexEditorView* pView = NewView(2);
+    auto* pDock = m_pFrame->findChild<QDockWidget*>("PaletteDock");
+    m_pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
     EXPECT_TRUE(m_pFrame->Action(kShowPalette)->isChecked());
+    pDock->close(); // its own close box
+    EXPECT_FALSE(m_pFrame->Action(kShowPalette)->isChecked());
+    m_pFrame->Action(kShowPalette)->trigger();
+    EXPECT_TRUE(pDock->isVisible());
+    EXPECT_TRUE(m_pFrame->Action(kShowPalette)->isChecked());
+
+    QComboBox* pList = pView->m_dlgPalette->m_cbObjects;
+    pList->setFocus();
+    emit pList->activated(2);
+    EXPECT_TRUE(pView->hasFocus());
+    const int nBefore = pList->currentIndex();
+    QWheelEvent wheel(QPointF(5, 5), pList->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pList, &wheel);
+    EXPECT_EQ(pList->currentIndex(), nBefore); // the list has no focus: the wheel is not for it
 }
