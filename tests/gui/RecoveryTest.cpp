@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "document/CAutosaver.h"
 #include "document/CQuarvexEditorDoc.h"
+#include "document/CRecoveryStore.h"
 #include "model/CMapUtility.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
@@ -172,4 +173,48 @@ TEST_F(Recovery, AKilledEditorsMapIsRecovered)
     QSettings().setValue("Recovery/Folder", own);
     EXPECT_TRUE(QDir(folder.path()).entryList({"*.txt", "*.lock", "*.index"}, QDir::Files).isEmpty())
         << QDir(folder.path()).entryList().join(' ').toStdString();
+}
+
+TEST_F(Recovery, ARunningEditorsCopiesAreNeverTakenByAnother)
+{
+    QTemporaryDir folder;
+    CGameMap map;
+    map.m_strBackgroundName = "nebula.bmp";
+    auto pFirst = std::make_unique<CRecoveryStore>(folder.path());
+    ASSERT_TRUE(pFirst->Write(1, map, "a.txt", "a.txt"));
+    {
+        CRecoveryStore second(folder.path());
+        EXPECT_TRUE(second.TakeOrphans().empty()); // the first still holds its lock
+    }
+    pFirst.reset(); // a normal end takes its copies along
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*.txt", "*.index", "*.lock"}, QDir::Files).isEmpty());
+}
+
+TEST_F(Recovery, ACopyThatCannotBeReadIsReportedAndKept)
+{
+    QTemporaryDir folder;
+    {
+        QFile copy(folder.filePath("dead-1.txt"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write("not a map");
+        QSettings index(folder.filePath("dead.index"), QSettings::IniFormat);
+        index.setValue("1/copy", "dead-1.txt");
+        index.setValue("1/title", "level.txt");
+        index.setValue("1/time", QDateTime::currentDateTime());
+    }
+    const QString own = QSettings().value("Recovery/Folder").toString();
+    QSettings().setValue("Recovery/Folder", folder.path());
+    {
+        CMainFrame next(m_set.Dir());
+        m_vecMessages.clear();
+        m_eAnswer = QMessageBox::Yes;
+        EXPECT_FALSE(next.OfferRecovery());
+        ASSERT_EQ(m_vecMessages.size(), 2u); // the question, then the copy that failed
+        EXPECT_TRUE(m_vecMessages[1].strText.contains("dead-1.txt")) << m_vecMessages[1].strText.toStdString();
+        EXPECT_TRUE(m_vecMessages[1].strText.contains("line 1"));
+        EXPECT_TRUE(next.MdiArea()->subWindowList().isEmpty());
+    }
+    QSettings().setValue("Recovery/Folder", own);
+    EXPECT_TRUE(QFile::exists(folder.filePath("dead-1.txt")));
+    EXPECT_TRUE(QFile::exists(folder.filePath("dead.index")));
 }
