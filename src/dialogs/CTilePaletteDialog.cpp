@@ -4,6 +4,8 @@
 #include "ui_TilePaletteDialog.h"
 
 #include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 
 CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
@@ -17,6 +19,28 @@ CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     m_staticTileX = m_pUi->m_staticTileX;
     m_staticTileY = m_pUi->m_staticTileY;
     connect(m_cbObjects, &QComboBox::activated, this, &CTilePaletteDialog::OnSelChangeObject);
+    m_editFilter = new QLineEdit(this);
+    m_editFilter->setObjectName("m_editFilter");
+    m_editFilter->setPlaceholderText("Filter by name");
+    m_editFilter->setClearButtonEnabled(true);
+    m_listPictures = new QListWidget(this);
+    m_listPictures->setObjectName("m_listPictures");
+    m_listPictures->setViewMode(QListView::IconMode);
+    m_listPictures->setIconSize(QSize(kThumbnail, kThumbnail));
+    m_listPictures->setGridSize(QSize(kThumbnail + 8, kThumbnail + 8));
+    m_listPictures->setResizeMode(QListView::Adjust);
+    m_listPictures->setMovement(QListView::Static);
+    m_listPictures->setMinimumHeight(200);
+    m_pUi->layoutAdd->addWidget(m_editFilter);
+    m_pUi->layoutAdd->addWidget(m_listPictures);
+    connect(m_editFilter, &QLineEdit::textChanged, this, &CTilePaletteDialog::OnFilter);
+    connect(m_listPictures, &QListWidget::itemClicked, this, [this](QListWidgetItem* pItem) {
+        const QVariant index = pItem->data(Qt::UserRole);
+        if (!index.isValid())
+            return; // a section's heading
+        m_cbObjects->setCurrentIndex(index.toInt());
+        OnSelChangeObject(index.toInt());
+    });
     // The wheel over the list changes the item only once the list has the keyboard.
     m_cbObjects->setFocusPolicy(Qt::StrongFocus);
     m_cbObjects->installEventFilter(this);
@@ -44,11 +68,65 @@ bool CTilePaletteDialog::Initialise(QString* pError)
     }
     for (const CPaletteItem& item : items)
         m_cbObjects->addItem(QString::fromLocal8Bit(item.m_strLabel));
+    FillPictures(items);
     if (!items.empty()) {
         m_nCurrentObject = 0;
         m_cbObjects->setCurrentIndex(0);
     }
     return true;
+}
+
+void CTilePaletteDialog::FillPictures(const std::vector<CPaletteItem>& items)
+{
+    // The sections, in palette order, by where their pictures live.
+    const std::pair<const char*, const char*> sections[] = {{"images/game/background_objects/", "Background objects"},
+                                                            {"images/game/goodies/", "Goodies"},
+                                                            {"images/game/enemies/", "Enemies"},
+                                                            {"images/game/", "Fixed pictures"}};
+    QString current;
+    for (size_t i = 0; i < items.size(); ++i) {
+        QString section;
+        for (auto [prefix, name] : sections) {
+            if (items[i].m_strPath.starts_with(prefix)) {
+                section = name;
+                break;
+            }
+        }
+        if (section != current) {
+            auto* pHeading = new QListWidgetItem(section, m_listPictures);
+            pHeading->setFlags(Qt::NoItemFlags);
+            current = section;
+        }
+        // Scaled once, from the pictures already loaded.
+        const QImage& image = m_imageStore.GetImageBitmap(static_cast<int>(i));
+        const QPixmap thumbnail =
+            QPixmap::fromImage(image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        auto* pItem = new QListWidgetItem(QIcon(thumbnail), QString(), m_listPictures);
+        pItem->setToolTip(QString::fromLocal8Bit(items[i].m_strLabel));
+        pItem->setData(Qt::UserRole, static_cast<int>(i));
+    }
+}
+
+void CTilePaletteDialog::OnFilter(const QString& strText)
+{
+    // Pictures whose label holds the text, and the headings of sections with any left.
+    QListWidgetItem* pHeading = nullptr;
+    bool bAny = false;
+    for (int i = 0; i < m_listPictures->count(); ++i) {
+        QListWidgetItem* pItem = m_listPictures->item(i);
+        if (!pItem->data(Qt::UserRole).isValid()) {
+            if (pHeading)
+                pHeading->setHidden(!bAny);
+            pHeading = pItem;
+            bAny = false;
+            continue;
+        }
+        const bool bShow = pItem->toolTip().contains(strText, Qt::CaseInsensitive);
+        pItem->setHidden(!bShow);
+        bAny |= bShow;
+    }
+    if (pHeading)
+        pHeading->setHidden(!bAny);
 }
 
 void CTilePaletteDialog::SetObjectInfo(const QString& strTile, const QString& strX, const QString& strY)

@@ -13,6 +13,8 @@ class CTilePaletteDialog;
 }
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 
 // The object palette of one map window: every object picture, the current item that a double
 // right click places, and the "Current Object" read-outs that the view fills. The main window's
@@ -20,6 +22,8 @@ class QLabel;
 class CTilePaletteDialog : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kThumbnail = 48;
+
     CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner);
     ~CTilePaletteDialog() override;
 
@@ -36,6 +40,10 @@ public:
     QLabel* m_staticTileNumber;
     QLabel* m_staticTileX;
     QLabel* m_staticTileY;
+    // Below the drop-down: a filter by label and the pictures to choose by, under the palette's
+    // sections.
+    QLineEdit* m_editFilter;
+    QListWidget* m_listPictures;
 
 signals:
     // An item was picked: the map takes the keyboard back.
@@ -46,6 +54,8 @@ protected:
 
 private:
     void OnSelChangeObject(int nIndex);
+    void FillPictures(const std::vector<CPaletteItem>& items);
+    void OnFilter(const QString& strText);
 
     std::unique_ptr<Ui::CTilePaletteDialog> m_pUi;
 };

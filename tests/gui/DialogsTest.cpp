@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -204,4 +205,37 @@ TEST(GoToTile, TheNumberTypedAtOnceGoesIntoTheBoxAndEnterPressesOk)
     QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.m_nTile, 42);
+}
+
+TEST_F(Dialogs, PalettePicturesFilterByNameAndPickLikeTheDropDown)
+{
+    CQuarvexEditorView* pView = NewView(1);
+    CTilePaletteDialog* pPalette = pView->m_dlgPalette;
+    QListWidget* pList = pPalette->m_listPictures;
+    int nPictures = 0;
+    QStringList headings;
+    for (int i = 0; i < pList->count(); ++i) {
+        if (pList->item(i)->data(Qt::UserRole).isValid())
+            ++nPictures;
+        else
+            headings << pList->item(i)->text();
+    }
+    EXPECT_EQ(nPictures, pPalette->m_cbObjects->count());
+    EXPECT_EQ(headings, (QStringList{"Background objects", "Goodies", "Enemies", "Fixed pictures"}));
+
+    QTest::keyClicks(pPalette->m_editFilter, "KEY_");
+    QListWidgetItem* pKeyB = nullptr;
+    for (int i = 0; i < pList->count(); ++i) {
+        QListWidgetItem* pItem = pList->item(i);
+        const bool bPicture = pItem->data(Qt::UserRole).isValid();
+        const bool bKey = pItem->toolTip().startsWith("key_");
+        EXPECT_EQ(pItem->isHidden(), bPicture ? !bKey : pItem->text() != "Fixed pictures") << pItem->toolTip().toStdString();
+        if (pItem->toolTip() == "key_b")
+            pKeyB = pItem;
+    }
+    ASSERT_NE(pKeyB, nullptr);
+    emit pList->itemClicked(pKeyB);
+    const int k = pPalette->m_cbObjects->findText("key_b");
+    EXPECT_EQ(pPalette->m_nCurrentObject, k);
+    EXPECT_EQ(pPalette->m_cbObjects->currentIndex(), k);
 }
