@@ -65,6 +65,7 @@ CMainFrame::CMainFrame(const QDir& dirGame)
       m_pRecovery(std::make_unique<CRecoveryStore>(CRecoveryStore::DefaultFolder()))
 {
     setWindowIcon(CToolBarIcons::Program());
+    m_strTitle = kAppName;
     setWindowTitle(kAppName);
     setCentralWidget(m_pMdiArea);
     resize(1024, 768);
@@ -75,6 +76,12 @@ CMainFrame::CMainFrame(const QDir& dirGame)
     CreatePaletteDock();
     ConnectViewCommands();
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    // A maximised map window adds " - [its title]" to this window's title; the title already
+    // names the map, so it is put back.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& strTitle) {
+        if (strTitle != m_strTitle)
+            setWindowTitle(m_strTitle);
+    });
     m_recentFiles.Load();
     UpdateActions();
 }
@@ -433,7 +440,8 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
     }
     auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
     ShowPaletteOf(pFrame);
-    setWindowTitle(pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName);
+    m_strTitle = pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName;
+    setWindowTitle(m_strTitle);
     UpdateActions();
 }
 

@@ -70,6 +70,7 @@ private:
     QDir m_dirGame;
     QMdiArea* m_pMdiArea;
     QDockWidget* m_pPaletteDock = nullptr;
+    QString m_strTitle;
     std::map<int, QAction*> m_mapActions;
     CRecentFileList m_recentFiles;
     std::unique_ptr<CRecoveryStore> m_pRecovery;

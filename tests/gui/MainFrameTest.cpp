@@ -209,3 +209,16 @@ TEST_F(MainFrame, ThePaletteTickTellsTheTruthAndAPickGivesTheKeyboardBack)
     QApplication::sendEvent(pList, &wheel);
     EXPECT_EQ(pList->currentIndex(), nBefore); // the list has no focus: the wheel is not for it
 }
+
+TEST_F(MainFrame, OneTitleInEveryWindowState)
+{
+    CChildFrame* pFrame = NewWindow();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->showMaximized();
+    pFrame->View()->SetModified(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - Untitled*");
+    pFrame->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - Untitled*");
+}
