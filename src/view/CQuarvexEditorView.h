@@ -17,9 +17,11 @@ class CTilePaletteDialog;
 class QPainter;
 class QPrinter;
 
-// The map window's view: shows one map at one screen pixel per map pixel and owns everything of
-// it: the map, its palette window, its Set Background Tile window, the selection and the
-// clipboard. Scrolls with its own offsets, so that maps of any height scroll correctly.
+// The map window's view: shows the document's map at one screen pixel per map pixel, takes the
+// mouse and the keys and asks the document for every change. It owns what belongs to looking at
+// the map: the selection, the clipboard, the gesture under way, its palette (shown in the main
+// window's dock while its window is active) and its Set Background Tile window. Scrolls with its
+// own offsets, so that maps of any height scroll correctly.
 class CQuarvexEditorView : public QAbstractScrollArea {
     Q_OBJECT
 public:
