@@ -354,7 +354,8 @@ CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
     QString error;
     if (!pFrame->View()->LoadMap(path, &error)) {
         delete pFrame;
-        CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
+        if (!error.isEmpty()) // empty: cancelled
+            CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
         return nullptr;
     }
     pFrame->Document()->SetPathName(path);
@@ -401,7 +402,8 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
     if (!pFrame->View()->LoadMap(copy.strCopy, &error)) {
         // Kept on disk: it is offered again next time, never deleted unread.
         delete pFrame;
-        CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
+        if (!error.isEmpty()) // empty: cancelled
+            CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
         return false;
     }
     pFrame->Unwatch(); // the copy is not the map's file

@@ -134,7 +134,9 @@ bool CMapFileReader::ReadCodeKeys()
 bool CMapFileReader::ReadTileBlocks()
 {
     int n = 0;
-    while (n < m_map.m_nTileCount) {
+    for (int nBlocks = 1; n < m_map.m_nTileCount; ++nBlocks) {
+        if (nBlocks % 1024 == 0 && m_report.m_progress && !m_report.m_progress(m_tok.Position(), m_tok.Data().size()))
+            return Fail(0, CMapReadReport::kCancelled);
         std::string word;
         if (!m_tok.ReadWord(word))
             return Fail(m_tok.LastLine(), CMapFormat::kEndsEarly);

@@ -2,6 +2,9 @@
 
 #include "CMapDiagnostic.h"
 
+#include <QtGlobal>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,10 @@ public:
     // string each, which on a map of a million objects is most of the reading time.
     bool m_bCollectObjectWarnings = true;
     bool m_bBackgroundLoaded = false;
+    // Told now and then how far the tile blocks are read (bytes of the text done and in all);
+    // false cancels the read, which then fails with kCancelled.
+    std::function<bool(qint64 nDone, qint64 nTotal)> m_progress;
+    static constexpr const char* kCancelled = "the reading was cancelled";
 
 private:
     std::vector<CMapDiagnostic> m_vecDiagnostics;

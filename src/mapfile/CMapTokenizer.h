@@ -23,6 +23,7 @@ public:
     int LastLine() const;
 
     const QByteArray& Data() const { return m_data; }
+    qsizetype Position() const { return m_nPos; }
 
     static bool IsSpace(char c)
     {

@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollBar>
 
 #include <cmath>
@@ -108,7 +110,25 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
     auto pMap = std::make_unique<CGameMap>();
     CMapReadReport report;
     report.m_bCollectObjectWarnings = false;
-    if (!CMapUtility().ReadMap(*pMap, strFile.toLocal8Bit().toStdString(), m_strImageRoot, ImageStore(), report)) {
+    // A read that takes longer than half a second shows how far it is and can be cancelled.
+    QProgressDialog progress("Reading " + QFileInfo(strFile).fileName() + "...", "Cancel", 0, 1000, m_pOwner);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setValue(0);
+    report.m_progress = [&progress](qint64 nDone, qint64 nTotal) {
+        progress.setValue(static_cast<int>(nDone * 1000 / std::max<qint64>(nTotal, 1)));
+        return !progress.wasCanceled();
+    };
+    const bool bRead =
+        CMapUtility().ReadMap(*pMap, strFile.toLocal8Bit().toStdString(), m_strImageRoot, ImageStore(), report);
+    const bool bCancelled = progress.wasCanceled();
+    progress.reset();
+    if (!bRead) {
+        if (bCancelled) {
+            if (pError)
+                pError->clear(); // the designer's own choice: nothing to report
+            return false;
+        }
         if (pError)
             *pError = QString("Could not open the game map %1:\n%2")
                           .arg(strFile, QString::fromLocal8Bit(report.ErrorString()));
@@ -726,7 +746,7 @@ void CQuarvexEditorView::OnOpenGameMap()
             // The window no longer shows the file it was opened from: opening that file again
             // must give a window of its own.
             m_pDocument->SetPathName(QString());
-        } else {
+        } else if (!error.isEmpty()) { // empty: cancelled, nothing changed
             CMessageBox::Show(m_pOwner, error, "Error", CMessageBox::EIcon::Warning);
         }
     }

@@ -265,3 +265,32 @@ TEST(WriteErrors, FolderTargetsAreRefused)
 }
 
 } // namespace
+
+TEST(ReadProgress, ALongReadReportsItsProgressAndCanBeCancelled)
+{
+    QByteArray text = "END_MISSION_INFO\nnebula.bmp\nmusic1.wav\n3000\nfalse\n-1\n-1\n-1\n";
+    for (int t = 1; t <= 3000; ++t)
+        text += QByteArray::number(t) + "\nb.1.2.3.1\n#\n";
+    std::vector<std::pair<qint64, qint64>> calls;
+    for (bool bCancel : {false, true}) {
+        QBuffer buffer;
+        buffer.setData(text);
+        buffer.open(QIODevice::ReadOnly);
+        CGameMap map;
+        CMapReadReport report;
+        calls.clear();
+        report.m_progress = [&calls, bCancel](qint64 nDone, qint64 nTotal) {
+            calls.emplace_back(nDone, nTotal);
+            return !bCancel;
+        };
+        EXPECT_EQ(CMapUtility().ReadMap(map, buffer, "images/game/", CImageStore(), report), !bCancel);
+        if (bCancel) {
+            EXPECT_EQ(report.ErrorString(), CMapReadReport::kCancelled);
+            EXPECT_EQ(calls.size(), 1u); // stops at the first answer
+        } else {
+            ASSERT_EQ(calls.size(), 2u); // every 1,024 blocks
+            EXPECT_LT(calls[0].first, calls[1].first);
+            EXPECT_EQ(calls[1].second, text.size());
+        }
+    }
+}
