@@ -33,7 +33,8 @@ bool PlainNumber(const char*& p, const char* end, char cEnd, int& n)
 bool CObjectLineParser::ParsePlainFields(std::string_view strLine, int nTile, CGameObject& o)
 {
     // "t.s.x.y.f": one letter and four plain numbers, what every line the editor writes looks like.
-    if (strLine.size() < 9 || strLine[1] != '.')
+    // (A line that starts with a dot has an empty first field: its dots are not where these are.)
+    if (strLine.size() < 9 || strLine[0] == '.' || strLine[1] != '.')
         return false;
     const char* p = strLine.data() + 2;
     const char* const end = strLine.data() + strLine.size();

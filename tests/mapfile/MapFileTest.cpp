@@ -316,6 +316,7 @@ TEST(ObjectLines, OnePassReadingAgreesWithTheFormatsRules)
         "b.1.2.3.4.5",      "b.1.2.3",         "b.+1.2.3.4",                         "bb.1.2.3.4",
         "b.1.2x.3.4",       "b..2.3.4",        "b.1.2.3.",                           "b.-.2.3.4",
         "k.1.2.359999999.1", "d.1.2.3.0x1",    "e.5",                                "abc",
+        "..400.600.10.1", // found by the fuzzer: the first field is empty
     };
     for (const char* p : lines) {
         for (int nTile : {0, 2, CGameMap::kMaxTileCount - 1}) {
