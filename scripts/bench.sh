@@ -45,7 +45,7 @@ for n in (10000, 1000000):
 for name in ("BM_AutosaveBegin/objects:1000000", "BM_AutosaveSlice/objects:1000000"):
     (a, unit) = t(name)
     if a:
-        print(f"{'autosave, GUI piece':24} {name.split('/')[0][12:]:>9} {a:>9.3f} {unit:2}{'':22}  < 16 ms")
+        print(f"{'autosave, GUI piece':24} {name.split('/')[0][11:]:>9} {a:>9.3f} {unit:2}{'':22}  < 16 ms")
 for n in (10000, 1000000):
     b = runs.get(f"BM_ReadMap/objects:{n}")
     if b:
