@@ -52,6 +52,27 @@ QByteArray ReadAtMostPastTheLimit(QIODevice& device)
     return data;
 }
 
+// Formats the map a few thousand tiles at a time, telling progress after each piece.
+bool FormatInSteps(const CGameMap& map, QByteArray& text, std::string& strError,
+                   const std::function<void(int nPermille)>& progress)
+{
+    CMapTextWriter writer;
+    if (!progress)
+        return writer.Format(map, text, strError);
+    constexpr int kTilesAStep = 4096;
+    if (!writer.Begin(map, strError))
+        return false;
+    const int nTiles = map.m_nTileCount;
+    for (int t = 0; t < nTiles; t += kTilesAStep) {
+        const int nTo = std::min(nTiles - t, kTilesAStep) + t;
+        if (!writer.AddTiles(map, t, nTo, strError))
+            return false;
+        progress(static_cast<int>(qint64{nTo} * 500 / nTiles));
+    }
+    text = writer.Finish();
+    return true;
+}
+
 void SetError(std::string* pError, std::string strText)
 {
     if (pError)
@@ -82,8 +103,8 @@ bool CMapUtility::ReadMap(CGameMap& map, QIODevice& device, const std::string& s
     }
     QByteArray data = device.isSequential() ? ReadAtMostPastTheLimit(device) : ReadRest(device);
     if (data.size() > CMapFormat::kMaxFileSize) {
-        report.SetError(0, "the file is too large to be a map (more than " +
-                               std::to_string(CMapFormat::kMaxFileSize) + " bytes)");
+        report.SetError(0, "the file is too large to be a map (more than " + std::to_string(CMapFormat::kMaxFileSize) +
+                               " bytes)");
         return false;
     }
     auto* pFile = qobject_cast<QFileDevice*>(&device);
@@ -101,8 +122,8 @@ bool CMapUtility::SetBackground(CGameMap& map, const std::string& strName, const
     map.m_strBackgroundPath = strImageRoot + "backgrounds/" + strName;
     map.m_bmpBackground = QImage();
     if (strName.size() > CMapFormat::kMaxFileNameLength) {
-        SetError(pError, "the background name is longer than any file name (" + std::to_string(strName.size()) +
-                             " bytes)");
+        SetError(pError,
+                 "the background name is longer than any file name (" + std::to_string(strName.size()) + " bytes)");
         return false;
     }
     if (!IsPlainFileName(strName)) {
@@ -134,12 +155,20 @@ bool CMapUtility::WriteMap(const CGameMap& map, QIODevice& device, std::string* 
     return bOk;
 }
 
-bool CMapUtility::WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError) const
+bool CMapUtility::WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError,
+                           const std::function<void(int nPermille)>& progress) const
 {
     QByteArray text;
     std::string error;
     const QString path = QString::fromLocal8Bit(strPath.data(), static_cast<qsizetype>(strPath.size()));
-    const bool bOk = CMapTextWriter().Format(map, text, error) && CSafeFileWriter::Replace(path, text, error);
+    // Formatting is the first half of the way, writing the second; the syncs at the end cannot
+    // say how far they are.
+    std::function<void(qint64)> written;
+    if (progress)
+        written = [&progress, &text](qint64 n) {
+            progress(500 + static_cast<int>(n * 500 / std::max<qint64>(text.size(), 1)));
+        };
+    const bool bOk = FormatInSteps(map, text, error, progress) && CSafeFileWriter::Replace(path, text, error, written);
     if (!bOk)
         SetError(pError, error);
     return bOk;

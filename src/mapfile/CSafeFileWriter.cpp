@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <system_error>
@@ -37,13 +38,17 @@ bool SyncFolder(const QString& strFolder, std::string& strError)
 
 } // namespace
 
-bool CSafeFileWriter::WriteAll(QIODevice& device, const QByteArray& data, std::string& strError)
+bool CSafeFileWriter::WriteAll(QIODevice& device, const QByteArray& data, std::string& strError,
+                               const std::function<void(qint64 nWritten)>& written)
 {
+    // Pieces small enough that a large map's save can show its progress; large enough that their
+    // number does not matter.
+    constexpr qint64 kPiece = qint64{4} << 20;
     const char* p = data.constData();
     qint64 nLeft = data.size();
     while (nLeft > 0) {
         // A short write is not an error yet; the next write says why the rest did not fit.
-        const qint64 n = device.write(p, nLeft);
+        const qint64 n = device.write(p, std::min(nLeft, kPiece));
         if (n <= 0) {
             strError = device.errorString().toStdString();
             if (strError.empty() || strError == "Unknown error")
@@ -52,11 +57,14 @@ bool CSafeFileWriter::WriteAll(QIODevice& device, const QByteArray& data, std::s
         }
         p += n;
         nLeft -= n;
+        if (written)
+            written(data.size() - nLeft);
     }
     return true;
 }
 
-bool CSafeFileWriter::Replace(const QString& strPath, const QByteArray& data, std::string& strError)
+bool CSafeFileWriter::Replace(const QString& strPath, const QByteArray& data, std::string& strError,
+                              const std::function<void(qint64 nWritten)>& written)
 {
     const QFileInfo info(strPath);
     if (info.isDir()) {
@@ -75,7 +83,7 @@ bool CSafeFileWriter::Replace(const QString& strPath, const QByteArray& data, st
         strError = file.errorString().toStdString();
         return false;
     }
-    if (!WriteAll(file, data, strError)) {
+    if (!WriteAll(file, data, strError, written)) {
         file.cancelWriting();
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QIODevice;
@@ -13,7 +14,10 @@ class QIODevice;
 class CSafeFileWriter {
 public:
     // False, with the reason in words, when the file was left as it was.
-    static bool Replace(const QString& strPath, const QByteArray& data, std::string& strError);
+    // written, when given, hears the number of bytes written so far after each piece.
+    static bool Replace(const QString& strPath, const QByteArray& data, std::string& strError,
+                        const std::function<void(qint64 nWritten)>& written = {});
     // Writes all of data, going on after short writes; false with the device's reason otherwise.
-    static bool WriteAll(QIODevice& device, const QByteArray& data, std::string& strError);
+    static bool WriteAll(QIODevice& device, const QByteArray& data, std::string& strError,
+                         const std::function<void(qint64 nWritten)>& written = {});
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CGameMap;
@@ -41,7 +42,9 @@ public:
                  CMapReadReport& report) const;
     bool ReadMap(CGameMap& map, QIODevice& device, const std::string& strImageRoot, const CImageStore& store,
                  CMapReadReport& report) const;
-    bool WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError = nullptr) const;
+    // progress, when given, hears how far the save is, in thousandths, now and then.
+    bool WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError = nullptr,
+                  const std::function<void(int nPermille)>& progress = {}) const;
     bool WriteMap(const CGameMap& map, QIODevice& device, std::string* pError = nullptr) const;
     CGameObject ParseObjectLine(const std::string& strLine, int nTile, const CImageStore& store) const;
     // Names the map's background and loads its picture from the image root's "backgrounds/"

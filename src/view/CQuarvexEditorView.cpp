@@ -2,9 +2,9 @@
 
 #include "CMapRenderer.h"
 #include "dialogs/CFileDialogs.h"
-#include "dialogs/CMessageBox.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
+#include "dialogs/CMessageBox.h"
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
@@ -42,8 +42,7 @@ int AddClamped(int a, int b)
 } // namespace
 
 CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir& dirGame, QWidget* pOwner)
-    : m_pGameMap(&pDocument->Map()), m_pDocument(pDocument), m_dirGame(dirGame), m_pOwner(pOwner),
-      m_emptyStore(dirGame)
+    : m_pGameMap(&pDocument->Map()), m_pDocument(pDocument), m_dirGame(dirGame), m_pOwner(pOwner), m_emptyStore(dirGame)
 {
     connect(m_pDocument, &CQuarvexEditorDoc::MapReplaced, this, &CQuarvexEditorView::OnMapReplaced);
     connect(m_pDocument, &CQuarvexEditorDoc::MapChanged, this, &CQuarvexEditorView::Invalidate);
@@ -110,19 +109,16 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
     auto pMap = std::make_unique<CGameMap>();
     CMapReadReport report;
     report.m_bCollectObjectWarnings = false;
-    // A read that takes longer than half a second shows how far it is and can be cancelled.
-    QProgressDialog progress("Reading " + QFileInfo(strFile).fileName() + "...", "Cancel", 0, 1000, m_pOwner);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setValue(0);
-    report.m_progress = [&progress](qint64 nDone, qint64 nTotal) {
-        progress.setValue(static_cast<int>(nDone * 1000 / std::max<qint64>(nTotal, 1)));
-        return !progress.wasCanceled();
+    // A long read shows how far it is and can be cancelled.
+    const auto pProgress = NewProgress("Reading " + QFileInfo(strFile).fileName() + "...", "Cancel");
+    report.m_progress = [&pProgress](qint64 nDone, qint64 nTotal) {
+        pProgress->setValue(static_cast<int>(nDone * 1000 / std::max<qint64>(nTotal, 1)));
+        return !pProgress->wasCanceled();
     };
     const bool bRead =
         CMapUtility().ReadMap(*pMap, strFile.toLocal8Bit().toStdString(), m_strImageRoot, ImageStore(), report);
-    const bool bCancelled = progress.wasCanceled();
-    progress.reset();
+    const bool bCancelled = pProgress->wasCanceled();
+    pProgress->reset();
     if (!bRead) {
         if (bCancelled) {
             if (pError)
@@ -141,6 +137,18 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
     m_strLastFile = strFile;
     emit FileInSync(strFile);
     return true;
+}
+
+std::unique_ptr<QProgressDialog> CQuarvexEditorView::NewProgress(const QString& strLabel,
+                                                                 const QString& strCancel) const
+{
+    auto pProgress = std::make_unique<QProgressDialog>(strLabel, strCancel, 0, 1000, m_pOwner);
+    if (strCancel.isEmpty())
+        pProgress->setCancelButton(nullptr);
+    pProgress->setWindowModality(Qt::WindowModal);
+    pProgress->setMinimumDuration(m_nProgressDelay);
+    pProgress->setValue(0);
+    return pProgress;
 }
 
 void CQuarvexEditorView::SetMap(std::unique_ptr<CGameMap> pMap)
@@ -296,28 +304,33 @@ void CQuarvexEditorView::UpdatePaletteInfo()
 void CQuarvexEditorView::PrintMap(QPrinter& printer)
 {
     QPainter painter(&printer);
-    const int nTiles = m_pGameMap->m_nTileCount;
-    const CMapRenderer::SPrintLayout layout = CMapRenderer::PrintLayout(nTiles, painter.viewport().size());
-    // Labels the size they have on screen, relative to the tiles.
-    QFont labels = font();
-    labels.setPixelSize(QFontInfo(font()).pixelSize());
+    const CMapRenderer::SPrintLayout layout =
+        CMapRenderer::PrintLayout(m_pGameMap->m_nTileCount, painter.viewport().size());
     for (int nPage = 0; nPage < layout.nPages; ++nPage) {
         if (nPage > 0)
             printer.newPage();
-        const int nFirst = nPage * layout.nTilesPerPage;
-        const int nCount = std::min(layout.nTilesPerPage, nTiles - nFirst);
-        painter.save();
-        painter.setFont(labels);
-        painter.scale(layout.dScale, layout.dScale);
-        painter.translate(0, -nFirst * CGameMap::kTileHeight);
-        // Only the page's own tiles: the next page starts with the next tile, never with part of one.
-        DrawMap(painter, QRect(0, nFirst * CGameMap::kTileHeight, CGameMap::kTileWidth,
-                               std::max(0, nCount) * CGameMap::kTileHeight),
-                CGameMap::kTileWidth);
-        painter.restore();
+        PrintPage(painter, layout, nPage);
     }
     painter.end();
     UpdatePaletteInfo();
+}
+
+void CQuarvexEditorView::PrintPage(QPainter& painter, const CMapRenderer::SPrintLayout& layout, int nPage) const
+{
+    const int nFirst = nPage * layout.nTilesPerPage;
+    const int nCount = std::min(layout.nTilesPerPage, m_pGameMap->m_nTileCount - nFirst);
+    // Labels the size they have on screen, relative to the tiles.
+    QFont labels = font();
+    labels.setPixelSize(QFontInfo(font()).pixelSize());
+    painter.save();
+    painter.setFont(labels);
+    painter.scale(layout.dScale, layout.dScale);
+    painter.translate(0, -nFirst * CGameMap::kTileHeight);
+    // Only the page's own tiles: the next page starts with the next tile, never with part of one.
+    DrawMap(painter,
+            QRect(0, nFirst * CGameMap::kTileHeight, CGameMap::kTileWidth, std::max(0, nCount) * CGameMap::kTileHeight),
+            CGameMap::kTileWidth);
+    painter.restore();
 }
 
 void CQuarvexEditorView::OnFilePrint()
@@ -535,7 +548,7 @@ void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
         if (!IsSelected(ref))
             refs.push_back(ref);
         BeginMoveStep(refs); // the pull-back below belongs to this press's step
-        ClampSelection(); // pulls back what was placed overhanging
+        ClampSelection();    // pulls back what was placed overhanging
         m_bBandSelect = false;
         // A click adds to what is selected; it never empties the selection first.
         m_vecSelection = std::move(refs);
@@ -762,7 +775,12 @@ bool CQuarvexEditorView::OnSaveGameMap()
 bool CQuarvexEditorView::SaveMapTo(const QString& strFile)
 {
     std::string error;
-    if (!CMapUtility().WriteMap(*m_pGameMap, strFile.toLocal8Bit().toStdString(), &error)) {
+    // A long save shows how far it is; it cannot be stopped half way, so it offers no Cancel.
+    const auto pProgress = NewProgress("Saving " + QFileInfo(strFile).fileName() + "...", QString());
+    const bool bWritten = CMapUtility().WriteMap(*m_pGameMap, strFile.toLocal8Bit().toStdString(), &error,
+                                                 [&pProgress](int nPermille) { pProgress->setValue(nPermille); });
+    pProgress->reset();
+    if (!bWritten) {
         CMessageBox::Show(m_pOwner,
                           QString("Could not save the game map to %1:\n%2").arg(strFile, QString::fromLocal8Bit(error)),
                           "Error", CMessageBox::EIcon::Warning);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMapRenderer.h"
 #include "catalogue/CImageStore.h"
 #include "model/CGameMap.h"
 
@@ -16,6 +17,7 @@ class CSetBackgroundTileDialog;
 class CTilePaletteDialog;
 class QPainter;
 class QPrinter;
+class QProgressDialog;
 
 // The map window's view: shows the document's map at one screen pixel per map pixel, takes the
 // mouse and the keys and asks the document for every change. It owns what belongs to looking at
@@ -50,8 +52,10 @@ public:
     static int TileIndexAt(int /*x*/, int y) { return y / CGameMap::kTileHeight; }
     QPoint ScrollPosition() const;
     void ScrollToPosition(const QPoint& pt);
-    // Draws the map from its top-left corner at one printer pixel per map pixel.
+    // The map's width fills the page's; as many whole tiles a page as fit, over as many pages as
+    // it takes.
     void PrintMap(QPrinter& printer);
+    void PrintPage(QPainter& painter, const CMapRenderer::SPrintLayout& layout, int nPage) const;
     void UpdatePaletteInfo();
 
     // The file Save offers: the one last opened or saved here.
@@ -105,6 +109,8 @@ public:
     bool m_bDragging = false;
     bool m_bShowTileBoundaries = true;
     bool m_bShowTileNumbers = true;
+    // How long a read or a save goes before it shows its progress.
+    int m_nProgressDelay = 500;
 
 signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).
@@ -128,6 +134,8 @@ private:
     void UpdateScrollSizes();
     void DrawMap(QPainter& painter, const QRect& rcArea, int nRight) const;
     void ApplyBackground(const std::string& strFileName);
+    // A window-modal progress dialog that appears once the work has taken m_nProgressDelay.
+    std::unique_ptr<QProgressDialog> NewProgress(const QString& strLabel, const QString& strCancel) const;
     // The palette's pictures (none before the palette exists).
     const CImageStore& ImageStore() const;
     void ClearGestureState();

@@ -173,6 +173,46 @@ TEST_F(Drawing, PrintsTheWholeMapOverAsManyPagesAsItTakes)
     EXPECT_GT(nPages, 1);
 }
 
+// Each page drawn as the printer gets it: together they hold every tile once, in order, from tile
+// 0's top edge to the last tile's bottom edge, whatever the scale.
+TEST_F(Drawing, PrintedPagesHoldEveryTileFromTheMapsTopToItsBottom)
+{
+    const CGameObject top = Place(0, 100, 1, "images/game/key_a.bmp");
+    const CGameObject bottom = Place(kTiles - 1, 300, 0, "images/game/key_a.bmp");
+    m_pView->m_pGameMap->m_vecTiles.back().back().m_nY = kTiles * CGameMap::kTileHeight - bottom.m_nHeight;
+    const QRgb key = qRgb(0x33, 0x66, 0x99);
+    for (const QSize page : {QSize(800, 1080), QSize(1600, 2200), QSize(400, 2000)}) {
+        const CMapRenderer::SPrintLayout layout = CMapRenderer::PrintLayout(kTiles, page);
+        const double s = layout.dScale;
+        const auto at = [s](double x, double y) { return QPoint(static_cast<int>(x * s), static_cast<int>(y * s)); };
+        int nTile = 0;
+        for (int nPage = 0; nPage < layout.nPages; ++nPage) {
+            QImage image(page, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            m_pView->PrintPage(painter, layout, nPage);
+            painter.end();
+            int y = 0; // the top of the page's next tile, in map pixels from the page's top
+            for (int i = 0; i < layout.nTilesPerPage && nTile < kTiles; ++i, ++nTile, y += CGameMap::kTileHeight) {
+                EXPECT_EQ(image.pixel(at(400, y)), kRed) << nTile;            // the tile's top boundary
+                EXPECT_EQ(image.pixel(at(400, y + 2)), kBackground) << nTile; // below the line, whatever its width
+            }
+            if (at(400, y).y() < page.height()) {
+                EXPECT_EQ(image.pixel(at(400, y)), kWhite) << nPage; // paper below the last tile on it
+            }
+            if (nPage == 0) {
+                EXPECT_EQ(image.pixel(at(110, 2)), key); // within a pixel of the map's top (the line covers it)
+                EXPECT_EQ(image.pixel(at(110, top.m_nHeight - 1)), key);
+            }
+            if (nPage == layout.nPages - 1) {
+                EXPECT_EQ(image.pixel(at(310, y - 2)), key); // down to the map's bottom edge
+                EXPECT_EQ(image.pixel(at(310, y - bottom.m_nHeight + 1)), key);
+            }
+        }
+        EXPECT_EQ(nTile, kTiles) << page.width() << "x" << page.height();
+    }
+}
+
 TEST(Renderer, PrintLayoutFillsThePageWidthWithWholeTiles)
 {
     struct SRow {
@@ -183,11 +223,11 @@ TEST(Renderer, PrintLayoutFillsThePageWidthWithWholeTiles)
         int nPages;
     };
     const SRow rows[] = {
-        {10, {800, 1080}, 1.0, 3, 4},  // one map pixel a page pixel, three tiles a page
-        {10, {1600, 1000}, 2.0, 1, 10}, // twice as wide: a tile (720 high) a page
-        {7, {8000, 12000}, 10.0, 3, 3}, // a 1200 dpi page: the map's width fills it
+        {10, {800, 1080}, 1.0, 3, 4},       // one map pixel a page pixel, three tiles a page
+        {10, {1600, 1000}, 2.0, 1, 10},     // twice as wide: a tile (720 high) a page
+        {7, {8000, 12000}, 10.0, 3, 3},     // a 1200 dpi page: the map's width fills it
         {1, {400, 100}, 100.0 / 360, 1, 1}, // a tile taller than the page is scaled to fit it
-        {0, {800, 1080}, 1.0, 3, 1},   // no tiles: one empty page
+        {0, {800, 1080}, 1.0, 3, 1},        // no tiles: one empty page
     };
     for (const SRow& r : rows) {
         const CMapRenderer::SPrintLayout layout = CMapRenderer::PrintLayout(r.nTiles, r.page);

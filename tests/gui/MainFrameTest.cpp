@@ -1,5 +1,6 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "resources/CommandIds.h"
 #include "support/CEditorFixture.h"
@@ -109,8 +110,8 @@ TEST_F(MainFrame, UnhandledAcceleratorsAreTakenByTheMainWindow)
     m_pFrame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
     pView->setFocus();
-    for (auto [id, key] : {std::pair{kEditCopy, "Ctrl+C"}, std::pair{kEditPaste, "Ctrl+V"},
-                           std::pair{kEditCut, "Shift+Del"}}) {
+    for (auto [id, key] :
+         {std::pair{kEditCopy, "Ctrl+C"}, std::pair{kEditPaste, "Ctrl+V"}, std::pair{kEditCut, "Shift+Del"}}) {
         QAction* pTaker = nullptr;
         for (QAction* p : m_pFrame->actions()) {
             if (p->data().toInt() == id && p->shortcut() == QKeySequence(key))
@@ -208,6 +209,39 @@ TEST_F(MainFrame, ThePaletteTickTellsTheTruthAndAPickGivesTheKeyboardBack)
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pList, &wheel);
     EXPECT_EQ(pList->currentIndex(), nBefore); // the list has no focus: the wheel is not for it
+}
+
+// Set Background Tile changes the active map, opens on that map's background, and closes when
+// another map window becomes active (before, it went on changing the window it was opened from).
+TEST_F(MainFrame, SetBackgroundTileActsOnTheActiveMap)
+{
+    CChildFrame* pFirst = NewWindow();
+    CChildFrame* pSecond = NewWindow();
+    ASSERT_TRUE(pFirst && pSecond);
+    CSetBackgroundTileDialog* pFirstDlg = pFirst->View()->m_dlgSetBackground;
+    CSetBackgroundTileDialog* pSecondDlg = pSecond->View()->m_dlgSetBackground;
+    m_pFrame->MdiArea()->setActiveSubWindow(pSecond);
+    m_pFrame->Action(kSetBackgroundTile)->trigger();
+    ASSERT_TRUE(pSecondDlg->isVisible());
+    EXPECT_FALSE(pFirstDlg->isVisible());
+    pSecondDlg->m_cbBackground->setCurrentIndex(1);
+    pSecondDlg->accept();
+    EXPECT_EQ(pSecond->View()->m_pGameMap->m_strBackgroundName, "starfield.bmp");
+    EXPECT_EQ(pFirst->View()->m_pGameMap->m_strBackgroundName, "nebula.bmp");
+
+    m_pFrame->MdiArea()->setActiveSubWindow(pFirst);
+    m_pFrame->Action(kSetBackgroundTile)->trigger();
+    ASSERT_TRUE(pFirstDlg->isVisible());
+    EXPECT_EQ(pFirstDlg->m_cbBackground->currentIndex(), 0);
+    m_pFrame->MdiArea()->setActiveSubWindow(pSecond);
+    EXPECT_FALSE(pFirstDlg->isVisible());
+    m_pFrame->Action(kSetBackgroundTile)->trigger();
+    EXPECT_EQ(pSecondDlg->m_cbBackground->currentIndex(), 1);
+    pSecondDlg->m_cbBackground->setCurrentIndex(0);
+    pSecondDlg->accept();
+    EXPECT_EQ(pSecond->View()->m_pGameMap->m_strBackgroundName, "nebula.bmp");
+    EXPECT_EQ(pFirst->View()->m_pGameMap->m_strBackgroundName, "nebula.bmp");
+    EXPECT_FALSE(pFirst->View()->IsModified());
 }
 
 TEST_F(MainFrame, OneTitleInEveryWindowState)

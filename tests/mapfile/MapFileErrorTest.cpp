@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -173,8 +174,10 @@ TEST(ReadWarnings, ClampedFieldsAndUnloadableBackgroundsAreNamed)
     };
     for (const SRow& r : rows) {
         QBuffer buffer;
-        buffer.setData(QByteArray("END_MISSION_INFO\n") + r.background.c_str() + "\nmusic1.wav\n2\nfalse\n-1\n-1\n-1\n"
-                       "1\n#\n2\n" + r.pObject + "\n#\n");
+        buffer.setData(QByteArray("END_MISSION_INFO\n") + r.background.c_str() +
+                       "\nmusic1.wav\n2\nfalse\n-1\n-1\n-1\n"
+                       "1\n#\n2\n" +
+                       r.pObject + "\n#\n");
         buffer.open(QIODevice::ReadOnly);
         CGameMap map;
         CMapReadReport report;
@@ -293,4 +296,32 @@ TEST(ReadProgress, ALongReadReportsItsProgressAndCanBeCancelled)
             EXPECT_EQ(calls[1].second, text.size());
         }
     }
+}
+
+TEST(WriteProgress, ASaveReportsItsProgressAndWritesTheSameBytes)
+{
+    CTestPictureSet set;
+    CGameMap map;
+    map.m_strBackgroundName = "nebula.bmp";
+    map.SetTileCount(10000);
+    for (int t = 0; t < map.m_nTileCount; ++t) {
+        CGameObject o;
+        o.m_nTile = t;
+        o.m_cType = 'k';
+        o.m_nY = t * CGameMap::kTileHeight + 7;
+        map.m_vecTiles[static_cast<size_t>(t)].push_back(o);
+    }
+    std::vector<int> calls;
+    std::string error;
+    ASSERT_TRUE(CMapUtility().WriteMap(map, set.Path("with.txt"), &error, [&calls](int n) { calls.push_back(n); }))
+        << error;
+    ASSERT_TRUE(CMapUtility().WriteMap(map, set.Path("without.txt"), &error)) << error;
+    ASSERT_GE(calls.size(), 4u); // three pieces of tiles formatted, then the writing
+    EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()));
+    EXPECT_LE(calls[0], 500);
+    EXPECT_EQ(calls.back(), 1000);
+    QFile with(QString::fromStdString(set.Path("with.txt")));
+    QFile without(QString::fromStdString(set.Path("without.txt")));
+    ASSERT_TRUE(with.open(QIODevice::ReadOnly) && without.open(QIODevice::ReadOnly));
+    EXPECT_EQ(with.readAll(), without.readAll());
 }
