@@ -203,8 +203,7 @@ void CMapFileReader::CheckClampedFields(const CGameObject& o, std::string_view w
         if (CMapNumbers::AtoI(field) == kept[i].second)
             continue;
         m_report.AddWarning(m_tok.TokenLine(), "object " + Quoted(word) + ": " + kept[i].first + " " + Quoted(field) +
-                                                   " is out of range and reads as " +
-                                                   std::to_string(kept[i].second));
+                                                   " is out of range and reads as " + std::to_string(kept[i].second));
     }
 }
 

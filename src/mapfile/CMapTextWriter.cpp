@@ -13,12 +13,59 @@ namespace {
 
 // The longest object line: a letter, four numbers of up to 11 characters, four dots, CR LF.
 constexpr qsizetype kMaxObjectLine = 1 + 4 * 11 + 4 + 2;
+// A tile's other lines: an empty one, its number, "#" and another empty one.
+constexpr qsizetype kMaxTileLines = 2 + 11 + 2 + 3 + 2;
 
-// Formatting numbers is most of a save's work; left to itself, the compiler calls to_chars out of
-// line four times a line.
-[[gnu::always_inline]] inline char* Append(char* p, int n)
+inline char* Append(char* p, int n)
 {
     return std::to_chars(p, p + 11, n).ptr;
+}
+
+template <size_t N> inline char* Text(char* p, const char (&text)[N])
+{
+    std::memcpy(p, text, N - 1);
+    return p + N - 1;
+}
+
+// Writes the object's line at p, which has room for it; returns the end of the line.
+inline char* ObjectLine(char* p, const CGameObject& o)
+{
+    *p++ = o.m_cType;
+    *p++ = '.';
+    p = Append(p, o.m_nSubtype);
+    *p++ = '.';
+    p = Append(p, o.m_nX);
+    *p++ = '.';
+    p = Append(p, CMapUtility().GetTileY(o));
+    *p++ = '.';
+    p = Append(p, o.m_nFlag);
+    return Text(p, "\r\n");
+}
+
+bool IsWritableType(char c)
+{
+    // These would end the word early, read as the block's end, or read as no type letter.
+    return c != '\0' && c != '.' && c != '#' && c != ' ' && static_cast<unsigned char>(c - '\t') > 4;
+}
+
+// Writes a tile's lines at p, which has room for them, and returns their end; stops at an object
+// whose type letter would not read back (pUnwritable). Flattened: the whole cost of a save is
+// here, and left to itself the compiler calls to_chars out of line four times a line. Through a
+// local pointer, which stays in a register (a store through the buffer's char pointer could
+// change a member, as far as the compiler knows).
+[[gnu::flatten]] char* TileLines(char* p, const CTileList& list, int nTile, const CGameObject*& pUnwritable)
+{
+    p = Text(p, "\r\n");
+    p = Append(p, nTile + 1);
+    p = Text(p, "\r\n");
+    for (const CGameObject& o : list) {
+        if (!IsWritableType(o.m_cType)) [[unlikely]] {
+            pUnwritable = &o;
+            return p;
+        }
+        p = ObjectLine(p, o);
+    }
+    return Text(p, "#\r\n\r\n");
 }
 
 } // namespace
@@ -31,7 +78,7 @@ bool CMapTextWriter::Format(const CGameMap& map, QByteArray& text, std::string& 
     return true;
 }
 
-bool CMapTextWriter::Begin(const CGameMap& map, std::string& strError)
+bool CMapTextWriter::Begin(const CGameMap& map, std::string& strError, bool bWholeText)
 {
     strError = WhyHeaderNotWritable(map);
     if (!strError.empty())
@@ -40,7 +87,7 @@ bool CMapTextWriter::Begin(const CGameMap& map, std::string& strError)
     m_pData = nullptr;
     m_nSize = 0;
     // About 24 bytes an object and 16 a tile; grown as needed beyond that.
-    Reserve(4096 + qsizetype{map.ObjectCount()} * 24 + qsizetype{map.m_nTileCount} * 16);
+    Reserve(bWholeText ? 4096 + qsizetype{map.ObjectCount()} * 24 + qsizetype{map.m_nTileCount} * 16 : 4096);
     for (const std::string& s : map.m_vecMissionInfo)
         Line(s);
     Line(CMapFormat::kEndMissionInfo);
@@ -59,19 +106,19 @@ bool CMapTextWriter::Begin(const CGameMap& map, std::string& strError)
 bool CMapTextWriter::AddTiles(const CGameMap& map, int nFrom, int nTo, std::string& strError)
 {
     for (int t = nFrom; t < nTo; ++t) {
-        Line("");
-        LineNumber(t + 1);
-        for (const CGameObject& o : map.m_vecTiles[static_cast<size_t>(t)]) {
-            if (!IsWritableType(o.m_cType)) {
-                strError = "the object " + CMapFormat::Quoted(ObjectText(o)) + " in tile " + std::to_string(t) +
-                           " has the type letter " + CMapFormat::Quoted(std::string_view(&o.m_cType, 1)) +
-                           ", which cannot be read back";
-                return false;
-            }
-            Object(o);
+        const CTileList& list = map.m_vecTiles[static_cast<size_t>(t)];
+        // Room for the whole tile at its longest, so that its lines are written without a check each.
+        Reserve(static_cast<qsizetype>(list.size()) * kMaxObjectLine + kMaxTileLines);
+        const CGameObject* pUnwritable = nullptr;
+        char* const p = TileLines(m_pData + m_nSize, list, t, pUnwritable);
+        if (pUnwritable) {
+            const CGameObject& o = *pUnwritable;
+            strError = "the object " + CMapFormat::Quoted(ObjectText(o)) + " in tile " + std::to_string(t) +
+                       " has the type letter " + CMapFormat::Quoted(std::string_view(&o.m_cType, 1)) +
+                       ", which cannot be read back";
+            return false;
         }
-        Line("#");
-        Line("");
+        m_nSize = p - m_pData;
     }
     return true;
 }
@@ -121,25 +168,6 @@ void CMapTextWriter::LineNumber(int n)
 {
     Reserve(13);
     char* p = Append(m_pData + m_nSize, n);
-    *p++ = '\r';
-    *p++ = '\n';
-    m_nSize = p - m_pData;
-}
-
-void CMapTextWriter::Object(const CGameObject& o)
-{
-    Reserve(kMaxObjectLine);
-    // The buffer is this writer's alone: no copy-on-write check for each character.
-    char* p = m_pData + m_nSize;
-    *p++ = o.m_cType;
-    *p++ = '.';
-    p = Append(p, o.m_nSubtype);
-    *p++ = '.';
-    p = Append(p, o.m_nX);
-    *p++ = '.';
-    p = Append(p, CMapUtility().GetTileY(o));
-    *p++ = '.';
-    p = Append(p, o.m_nFlag);
     *p++ = '\r';
     *p++ = '\n';
     m_nSize = p - m_pData;

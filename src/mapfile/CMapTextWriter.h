@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <string>
 #include <string_view>
@@ -17,22 +18,21 @@ public:
     bool Format(const CGameMap& map, QByteArray& text, std::string& strError);
     // The same in pieces, so that a large map can be formatted a few tiles at a time between other
     // work: Begin, then AddTiles for tiles [nFrom, nTo) in order up to the tile count, then Finish.
-    bool Begin(const CGameMap& map, std::string& strError);
+    // bWholeText: room is made at once for the whole text, which is to be kept whole.
+    bool Begin(const CGameMap& map, std::string& strError, bool bWholeText = true);
     bool AddTiles(const CGameMap& map, int nFrom, int nTo, std::string& strError);
     QByteArray Finish();
+    // Or, to write the text out as it comes: what was formatted since Begin or the last Drop, and
+    // the buffer emptied for what follows (a small buffer reused costs less than a large new one).
+    QByteArrayView Pending() const { return {m_pData, m_nSize}; }
+    void Drop() { m_nSize = 0; }
     // How an object is written, for messages about it.
     static std::string ObjectText(const CGameObject& o);
 
 private:
     static std::string WhyHeaderNotWritable(const CGameMap& map);
-    static bool IsWritableType(char c)
-    {
-        // These would end the word early, read as the block's end, or read as no type letter.
-        return c != '\0' && c != '.' && c != '#' && c != ' ' && static_cast<unsigned char>(c - '\t') > 4;
-    }
     void Line(std::string_view s);
     void LineNumber(int n);
-    void Object(const CGameObject& o);
     // Room for at least n more bytes.
     void Reserve(qsizetype n);
 

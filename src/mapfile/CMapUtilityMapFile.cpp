@@ -52,25 +52,33 @@ QByteArray ReadAtMostPastTheLimit(QIODevice& device)
     return data;
 }
 
-// Formats the map a few thousand tiles at a time, telling progress after each piece.
-bool FormatInSteps(const CGameMap& map, QByteArray& text, std::string& strError,
-                   const std::function<void(int nPermille)>& progress)
+// Formats the map a few hundred tiles at a time and writes each piece as it is done: the text
+// never exists whole, and its buffer stays small enough to stay in the cache and need no fresh
+// pages from the system, which for a large map cost more than the formatting. Progress is told
+// after each step.
+bool FormatAndWrite(const CGameMap& map, CSafeFileWriter& file, std::string& strError,
+                    const std::function<void(int nPermille)>& progress)
 {
+    constexpr int kTilesAStep = 256;
+    constexpr qsizetype kPiece = qsizetype{1} << 19;
     CMapTextWriter writer;
-    if (!progress)
-        return writer.Format(map, text, strError);
-    constexpr int kTilesAStep = 4096;
-    if (!writer.Begin(map, strError))
+    if (!writer.Begin(map, strError, false) || !file.Open(strError))
         return false;
     const int nTiles = map.m_nTileCount;
-    for (int t = 0; t < nTiles; t += kTilesAStep) {
-        const int nTo = std::min(nTiles - t, kTilesAStep) + t;
+    for (int t = 0; t < nTiles;) {
+        const int nTo = t + std::min(nTiles - t, kTilesAStep);
         if (!writer.AddTiles(map, t, nTo, strError))
             return false;
-        progress(static_cast<int>(qint64{nTo} * 500 / nTiles));
+        t = nTo;
+        if (writer.Pending().size() >= kPiece) {
+            if (!file.Write(writer.Pending(), strError))
+                return false;
+            writer.Drop();
+        }
+        if (progress)
+            progress(static_cast<int>(qint64{t} * 1000 / nTiles));
     }
-    text = writer.Finish();
-    return true;
+    return file.Write(writer.Pending(), strError) && file.Commit(strError);
 }
 
 void SetError(std::string* pError, std::string strText)
@@ -158,17 +166,9 @@ bool CMapUtility::WriteMap(const CGameMap& map, QIODevice& device, std::string* 
 bool CMapUtility::WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError,
                            const std::function<void(int nPermille)>& progress) const
 {
-    QByteArray text;
     std::string error;
-    const QString path = QString::fromLocal8Bit(strPath.data(), static_cast<qsizetype>(strPath.size()));
-    // Formatting is the first half of the way, writing the second; the syncs at the end cannot
-    // say how far they are.
-    std::function<void(qint64)> written;
-    if (progress)
-        written = [&progress, &text](qint64 n) {
-            progress(500 + static_cast<int>(n * 500 / std::max<qint64>(text.size(), 1)));
-        };
-    const bool bOk = FormatInSteps(map, text, error, progress) && CSafeFileWriter::Replace(path, text, error, written);
+    CSafeFileWriter file(QString::fromLocal8Bit(strPath.data(), static_cast<qsizetype>(strPath.size())));
+    const bool bOk = FormatAndWrite(map, file, error, progress);
     if (!bOk)
         SetError(pError, error);
     return bOk;

@@ -3,9 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <system_error>
@@ -38,35 +36,11 @@ bool SyncFolder(const QString& strFolder, std::string& strError)
 
 } // namespace
 
-bool CSafeFileWriter::WriteAll(QIODevice& device, const QByteArray& data, std::string& strError,
-                               const std::function<void(qint64 nWritten)>& written)
-{
-    // Pieces small enough that a large map's save can show its progress; large enough that their
-    // number does not matter.
-    constexpr qint64 kPiece = qint64{4} << 20;
-    const char* p = data.constData();
-    qint64 nLeft = data.size();
-    while (nLeft > 0) {
-        // A short write is not an error yet; the next write says why the rest did not fit.
-        const qint64 n = device.write(p, std::min(nLeft, kPiece));
-        if (n <= 0) {
-            strError = device.errorString().toStdString();
-            if (strError.empty() || strError == "Unknown error")
-                strError = "the device took no more data";
-            return false;
-        }
-        p += n;
-        nLeft -= n;
-        if (written)
-            written(data.size() - nLeft);
-    }
-    return true;
-}
+CSafeFileWriter::CSafeFileWriter(const QString& strPath) : m_strPath(strPath), m_file(strPath) {}
 
-bool CSafeFileWriter::Replace(const QString& strPath, const QByteArray& data, std::string& strError,
-                              const std::function<void(qint64 nWritten)>& written)
+bool CSafeFileWriter::Open(std::string& strError)
 {
-    const QFileInfo info(strPath);
+    const QFileInfo info(m_strPath);
     if (info.isDir()) {
         strError = "it is a folder";
         return false;
@@ -78,25 +52,58 @@ bool CSafeFileWriter::Replace(const QString& strPath, const QByteArray& data, st
     // QSaveFile writes beside the target and renames over it only on commit. Unbuffered, so
     // that every write reaches the system at once and its error is seen here: a buffered write
     // fails only later, at a flush whose error commit() does not look at.
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        strError = file.errorString().toStdString();
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        strError = m_file.errorString().toStdString();
         return false;
     }
-    if (!WriteAll(file, data, strError, written)) {
-        file.cancelWriting();
-        return false;
-    }
+    return true;
+}
+
+bool CSafeFileWriter::Write(QByteArrayView data, std::string& strError)
+{
+    if (WriteAll(m_file, data, strError))
+        return true;
+    m_file.cancelWriting(); // a Commit after this fails
+    return false;
+}
+
+bool CSafeFileWriter::Commit(std::string& strError)
+{
     // commit() syncs too but ignores the result; a sync that fails means the data may not be on
     // the disk, so the old file must stay.
-    if (::fsync(file.handle()) != 0) {
+    if (::fsync(m_file.handle()) != 0) {
         strError = ErrnoText(errno);
-        file.cancelWriting();
+        m_file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        strError = file.errorString().toStdString();
+    if (!m_file.commit()) {
+        strError = m_file.errorString().toStdString();
         return false;
     }
-    return SyncFolder(info.absolutePath(), strError);
+    return SyncFolder(QFileInfo(m_strPath).absolutePath(), strError);
+}
+
+bool CSafeFileWriter::Replace(const QString& strPath, const QByteArray& data, std::string& strError)
+{
+    CSafeFileWriter file(strPath);
+    return file.Open(strError) && file.Write(data, strError) && file.Commit(strError);
+}
+
+bool CSafeFileWriter::WriteAll(QIODevice& device, QByteArrayView data, std::string& strError)
+{
+    const char* p = data.data();
+    qint64 nLeft = data.size();
+    while (nLeft > 0) {
+        // A short write is not an error yet; the next write says why the rest did not fit.
+        const qint64 n = device.write(p, nLeft);
+        if (n <= 0) {
+            strError = device.errorString().toStdString();
+            if (strError.empty() || strError == "Unknown error")
+                strError = "the device took no more data";
+            return false;
+        }
+        p += n;
+        nLeft -= n;
+    }
+    return true;
 }

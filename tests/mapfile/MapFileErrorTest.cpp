@@ -240,6 +240,16 @@ TEST(WriteErrors, UnwritableMapsAreRefusedAndTheOldFileStays)
              m.m_vecTiles[0].push_back(o);
          },
          "the object \"#.-1.-1.-1.-1\" in tile 0 has the type letter \"#\""},
+        {"type letter after the first megabyte", // found after pieces of the new text were written
+         [](CGameMap& m) {
+             m.SetTileCount(50000);
+             CGameObject o;
+             o.m_cType = 'k';
+             for (CTileList& list : m.m_vecTiles)
+                 list.push_back(o);
+             m.m_vecTiles.back().back().m_cType = '.';
+         },
+         "in tile 49999 has the type letter \".\""},
     };
     for (const SRow& r : rows) {
         CGameMap map;
@@ -253,6 +263,7 @@ TEST(WriteErrors, UnwritableMapsAreRefusedAndTheOldFileStays)
     QFile old(QString::fromStdString(path));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old contents");
+    EXPECT_EQ(QDir(QString::fromStdString(set.Path(""))).entryList(QDir::Files), QStringList{"level.txt"});
 }
 
 TEST(WriteErrors, FolderTargetsAreRefused)
@@ -316,7 +327,7 @@ TEST(WriteProgress, ASaveReportsItsProgressAndWritesTheSameBytes)
     ASSERT_TRUE(CMapUtility().WriteMap(map, set.Path("with.txt"), &error, [&calls](int n) { calls.push_back(n); }))
         << error;
     ASSERT_TRUE(CMapUtility().WriteMap(map, set.Path("without.txt"), &error)) << error;
-    ASSERT_GE(calls.size(), 4u); // three pieces of tiles formatted, then the writing
+    ASSERT_GE(calls.size(), 4u);
     EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()));
     EXPECT_LE(calls[0], 500);
     EXPECT_EQ(calls.back(), 1000);
