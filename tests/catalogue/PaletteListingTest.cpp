@@ -99,3 +99,41 @@ TEST(PaletteListing, BackgroundsAndLabels)
     EXPECT_EQ(CPaletteListing::Label("noext"), "noext");
     EXPECT_TRUE(CPaletteListing::ListBackgrounds(CTestPictureSet().Dir()).empty());
 }
+
+// The palette lists its folders as QDir would, with the name filter "*.bmp" and QDir::Files or
+// QDir::Dirs: hidden entries left out, the suffix in any case, links followed, sorted by name.
+TEST_F(PaletteFixture, ListsExactlyWhatQDirWouldList)
+{
+    const std::string folder = "images/game/background_objects/";
+    set.Add(folder + "Upper.BMP");
+    set.Add(folder + "zeta.Bmp");
+    set.Add(folder + ".hidden.bmp");
+    set.Add(folder + "notes.txt");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(set.Path(folder + "folder.bmp"))));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(set.Path(folder + "odd.name.bmp")),
+                            QString::fromStdString(set.Path(folder + "linked.bmp"))));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(set.Path(folder + "gone.bmp")),
+                            QString::fromStdString(set.Path(folder + "dangling.bmp"))));
+    set.Add("images/game/enemies/a_file_not_a_folder.bmp");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(set.Path("images/game/enemies/.hidden_enemy"))));
+    set.Add("images/game/enemies/.hidden_enemy/x.bmp");
+
+    std::vector<std::string> expected;
+    const QDir objects(QString::fromStdString(set.Path(folder)));
+    for (const QString& name : objects.entryList({"*.bmp"}, QDir::Files, QDir::Name))
+        expected.push_back(folder + name.toStdString());
+    expected.push_back("images/game/goodies/goodie_laser.bmp");
+    const QDir enemies(QString::fromStdString(set.Path("images/game/enemies/")));
+    for (const QString& name : enemies.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QStringList files = QDir(enemies.filePath(name)).entryList({"*.bmp"}, QDir::Files, QDir::Name);
+        if (!files.isEmpty())
+            expected.push_back("images/game/enemies/" + name.toStdString() + "/" +
+                               (name == "alien_plasma_sac" ? files.back() : files.front()).toStdString());
+    }
+    std::vector<std::string> listed;
+    for (const CPaletteItem& item : CPaletteListing::List(set.Dir()))
+        listed.push_back(item.m_strPath);
+    listed.resize(listed.size() - kFixedLabels.size());
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(listed.size(), 10u); // 6 background objects (one a link), a goodie, three enemies
+}
