@@ -5,6 +5,7 @@
 #include "mapfile/CMapReadReport.h"
 #include "mapfile/CMapTextWriter.h"
 #include "model/CMapUtility.h"
+#include "model/CObjectPool.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,12 +13,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
 #include <memory>
 #include <string_view>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,8 +57,51 @@ void ColdHeap(benchmark::State& state)
 size_t HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + CObjectPool::BytesInUse();
 }
+
+// The floor's flat array. A large one on huge pages where the system gives them on request, as the
+// editor's objects are (on some machines fresh pages taken one at a time cost more than the
+// parsing); a small one from the heap, which is cheaper for it.
+class SFlatArray {
+public:
+    explicit SFlatArray(size_t nCapacity) : m_nBytes(std::max<size_t>(nCapacity, 1) * sizeof(SFlatObject))
+    {
+        m_bMapped = m_nBytes >= kHugePage;
+        void* const p = m_bMapped
+                            ? ::mmap(nullptr, m_nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                            : std::malloc(m_nBytes);
+        if (!p || p == MAP_FAILED)
+            std::abort();
+        if (m_bMapped)
+            ::madvise(p, m_nBytes, MADV_HUGEPAGE);
+        m_p = static_cast<SFlatObject*>(p);
+        m_nCapacity = nCapacity;
+    }
+    ~SFlatArray()
+    {
+        if (m_bMapped)
+            ::munmap(m_p, m_nBytes);
+        else
+            std::free(m_p);
+    }
+    SFlatArray(const SFlatArray&) = delete;
+    SFlatArray& operator=(const SFlatArray&) = delete;
+    void push_back(const SFlatObject& o)
+    {
+        if (m_nSize < m_nCapacity)
+            m_p[m_nSize++] = o;
+    }
+    SFlatObject* data() { return m_p; }
+
+private:
+    static constexpr size_t kHugePage = size_t{2} << 20;
+    size_t m_nBytes;
+    bool m_bMapped = false;
+    SFlatObject* m_p = nullptr;
+    size_t m_nCapacity = 0;
+    size_t m_nSize = 0;
+};
 
 // ---- Reading ------------------------------------------------------------------------------------
 
@@ -96,8 +143,7 @@ void BM_ReadFloor(benchmark::State& state)
         const char* p = text.constData();
         const char* const end = p + text.size();
         p += std::string_view(p, static_cast<size_t>(end - p)).find("END_MISSION_INFO\r\n") + 18;
-        std::vector<SFlatObject> objects;
-        objects.reserve(static_cast<size_t>(state.range(0)));
+        SFlatArray objects(static_cast<size_t>(state.range(0)));
         auto space = [](char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4; };
         auto word = [&p, end, space]() {
             while (p < end && space(*p))

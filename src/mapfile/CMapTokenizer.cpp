@@ -16,7 +16,7 @@ bool CMapTokenizer::ReadLine(std::string& strLine)
     } else {
         next = end + 1;
         ++m_nLine;
-        if (end > m_nPos && m_data[end - 1] == '\r')
+        if (end > m_nPos && m_data.at(end - 1) == '\r')
             --end;
     }
     strLine.assign(m_data.constData() + m_nPos, static_cast<size_t>(end - m_nPos));

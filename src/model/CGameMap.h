@@ -2,6 +2,7 @@
 
 #include "CGameObject.h"
 #include "CObjectRef.h"
+#include "CTileAllocator.h"
 
 #include <QImage>
 
@@ -10,7 +11,7 @@
 
 // The objects of one tile, by value and in drawing order. Adding to a tile may move its objects, so
 // what must keep denoting an object holds its CObjectRef, never its address.
-using CTileList = std::vector<CGameObject>;
+using CTileList = std::vector<CGameObject, CTileAllocator<CGameObject>>;
 
 // The level being edited: tiles stacked from the top over one repeated background picture.
 class CGameMap {

@@ -1,0 +1,112 @@
+#include "CObjectPool.h"
+
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <sys/mman.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUseChunks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUseChunks = false;
+#else
+constexpr bool kUseChunks = true;
+#endif
+#else
+constexpr bool kUseChunks = true;
+#endif
+
+constexpr std::size_t kAlign = 16;
+
+// At the start of each chunk. The rest of the chunk is cut front to back.
+struct SChunk {
+    std::size_t nLive = 0; // arrays in use
+    std::size_t nUsed = 0; // bytes cut so far, this header included
+};
+constexpr std::size_t kHeader = (sizeof(SChunk) + kAlign - 1) / kAlign * kAlign;
+
+std::mutex g_mutex;
+SChunk* g_pCurrent = nullptr;
+std::size_t g_nInUse = 0;
+std::size_t g_nHeld = 0;
+
+SChunk* ChunkOf(void* p)
+{
+    return reinterpret_cast<SChunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(CObjectPool::kChunkBytes - 1));
+}
+
+// A chunk aligned to its size: twice as much is mapped and the rest given back.
+SChunk* NewChunk()
+{
+    const std::size_t n = CObjectPool::kChunkBytes;
+    void* const p = ::mmap(nullptr, 2 * n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (start + n - 1) & ~(n - 1);
+    if (aligned > start)
+        ::munmap(p, aligned - start);
+    if (const std::uintptr_t end = start + 2 * n; end > aligned + n)
+        ::munmap(reinterpret_cast<void*>(aligned + n), end - aligned - n);
+    void* const chunk = reinterpret_cast<void*>(aligned);
+    // Huge pages where the system gives them on request; ignored where it does not.
+    ::madvise(chunk, n, MADV_HUGEPAGE);
+    g_nHeld += n;
+    auto* pChunk = new (chunk) SChunk;
+    pChunk->nUsed = kHeader;
+    return pChunk;
+}
+
+void ReleaseChunk(SChunk* pChunk)
+{
+    ::munmap(pChunk, CObjectPool::kChunkBytes);
+    g_nHeld -= CObjectPool::kChunkBytes;
+}
+
+} // namespace
+
+void* CObjectPool::Allocate(std::size_t nBytes)
+{
+    if (!kUseChunks || nBytes > kLargestBytes)
+        return ::operator new(nBytes);
+    const std::size_t n = (nBytes + kAlign - 1) / kAlign * kAlign;
+    const std::lock_guard lock(g_mutex);
+    if (!g_pCurrent || g_pCurrent->nUsed + n > kChunkBytes)
+        g_pCurrent = NewChunk(); // the full one stays until its last array is freed
+    void* const p = reinterpret_cast<char*>(g_pCurrent) + g_pCurrent->nUsed;
+    g_pCurrent->nUsed += n;
+    ++g_pCurrent->nLive;
+    g_nInUse += n;
+    return p;
+}
+
+void CObjectPool::Free(void* p, std::size_t nBytes)
+{
+    if (!kUseChunks || nBytes > kLargestBytes) {
+        ::operator delete(p);
+        return;
+    }
+    const std::lock_guard lock(g_mutex);
+    SChunk* const pChunk = ChunkOf(p);
+    g_nInUse -= (nBytes + kAlign - 1) / kAlign * kAlign;
+    if (--pChunk->nLive > 0)
+        return;
+    if (pChunk == g_pCurrent)
+        g_pCurrent = nullptr;
+    ReleaseChunk(pChunk);
+}
+
+std::size_t CObjectPool::BytesInUse()
+{
+    const std::lock_guard lock(g_mutex);
+    return g_nInUse;
+}
+
+std::size_t CObjectPool::BytesHeld()
+{
+    const std::lock_guard lock(g_mutex);
+    return g_nHeld;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+// Where the objects of map tiles live. A map of a million objects is a hundred thousand small
+// arrays; from the general heap each costs a call into the allocator and, for a map just read,
+// fresh pages one at a time, which on some machines cost more than reading the file. Here they
+// are cut one after another from large chunks that ask for huge pages, and a chunk goes back to
+// the system as soon as nothing in it is used any more (a map closed, a tile's old array after it
+// grew). Space freed in a chunk still in use is not reused: an edit's old array is a few hundred
+// bytes, and the chunk goes with the map.
+//
+// Arrays larger than a chunk's share come from the general heap, as does everything in builds
+// with the address sanitizer, which must see each array's bounds.
+class CObjectPool {
+public:
+    static void* Allocate(std::size_t nBytes);
+    static void Free(void* p, std::size_t nBytes);
+    // Bytes handed out and not freed, and bytes held from the system for them.
+    static std::size_t BytesInUse();
+    static std::size_t BytesHeld();
+
+    // Each chunk is this large and aligned to its size, so that a pointer finds its chunk.
+    static constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
+    // The largest array cut from a chunk.
+    static constexpr std::size_t kLargestBytes = kChunkBytes / 16;
+};
