@@ -89,23 +89,26 @@ void BM_UndoMoveStep(benchmark::State& state)
     std::vector<CObjectRef> refs;
     for (int i = 0; i < 20; ++i)
         refs.push_back({nTile + i / CBenchGame::kObjectsPerTile, i % CBenchGame::kObjectsPerTile});
-    size_t nBytes = 0;
-    int nSteps = 0;
-    for (auto _ : state) {
+    const auto step = [&doc, &refs] {
         std::vector<QPoint> before;
         for (CObjectRef ref : refs) {
             CGameObject& o = *doc.Map().Object(ref);
             before.emplace_back(o.m_nX, o.m_nY);
             o.m_nX ^= 1;
         }
-        const size_t nHeap = HeapBytes();
         doc.RecordMove(refs, before, false);
-        nBytes += HeapBytes() - nHeap;
-        ++nSteps;
         doc.UndoStack().undo();
         doc.UndoStack().redo();
-    }
-    state.counters["bytes_per_step"] = static_cast<double>(nBytes) / nSteps;
+    };
+    // The history's memory is measured apart: asking the heap walks its free lists, which takes
+    // longer on a larger heap and would be timed with the step.
+    constexpr int kMeasured = 100;
+    const size_t nHeap = HeapBytes();
+    for (int i = 0; i < kMeasured; ++i)
+        step();
+    state.counters["bytes_per_step"] = static_cast<double>(HeapBytes() - nHeap) / kMeasured;
+    for (auto _ : state)
+        step();
 }
 BENCHMARK(BM_UndoMoveStep)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
