@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPixmap>
 
+#include <algorithm>
+
 CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     : QDialog(pOwner, Qt::Widget), m_imageStore(dirGame), m_pUi(std::make_unique<Ui::CTilePaletteDialog>())
 {
@@ -27,7 +29,8 @@ CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     m_listPictures->setObjectName("m_listPictures");
     m_listPictures->setViewMode(QListView::IconMode);
     m_listPictures->setIconSize(QSize(kThumbnail, kThumbnail));
-    m_listPictures->setGridSize(QSize(kThumbnail + 8, kThumbnail + 8));
+    // No grid: each item is laid out by its own size, so that a heading can take a whole row.
+    m_listPictures->setSpacing(2);
     m_listPictures->setResizeMode(QListView::Adjust);
     m_listPictures->setMovement(QListView::Static);
     m_listPictures->setMinimumHeight(200);
@@ -44,6 +47,7 @@ CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     // The wheel over the list changes the item only once the list has the keyboard.
     m_cbObjects->setFocusPolicy(Qt::StrongFocus);
     m_cbObjects->installEventFilter(this);
+    m_listPictures->viewport()->installEventFilter(this);
 }
 
 bool CTilePaletteDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -52,6 +56,8 @@ bool CTilePaletteDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
         pEvent->ignore();
         return true;
     }
+    if (pWatched == m_listPictures->viewport() && pEvent->type() == QEvent::Resize)
+        FitHeadings();
     return QDialog::eventFilter(pWatched, pEvent);
 }
 
@@ -94,7 +100,12 @@ void CTilePaletteDialog::FillPictures(const std::vector<CPaletteItem>& items)
         }
         if (section != current) {
             auto* pHeading = new QListWidgetItem(section, m_listPictures);
-            pHeading->setFlags(Qt::NoItemFlags);
+            // Read as a heading, not as a greyed-out item; it cannot be selected.
+            pHeading->setFlags(Qt::ItemIsEnabled);
+            QFont bold = m_listPictures->font();
+            bold.setBold(true);
+            pHeading->setFont(bold);
+            pHeading->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             current = section;
         }
         // Scaled once, from the pictures already loaded.
@@ -104,6 +115,21 @@ void CTilePaletteDialog::FillPictures(const std::vector<CPaletteItem>& items)
         auto* pItem = new QListWidgetItem(QIcon(thumbnail), QString(), m_listPictures);
         pItem->setToolTip(QString::fromLocal8Bit(items[i].m_strLabel));
         pItem->setData(Qt::UserRole, static_cast<int>(i));
+        pItem->setSizeHint(QSize(kThumbnail + 6, kThumbnail + 6));
+    }
+    FitHeadings();
+}
+
+void CTilePaletteDialog::FitHeadings()
+{
+    // A heading as wide as the list: it stands on a row of its own, above its pictures, with room
+    // for its text.
+    const int nWidth = std::max(m_listPictures->viewport()->width() - 2 * m_listPictures->spacing() - 1, kThumbnail);
+    const QSize size(nWidth, m_listPictures->fontMetrics().height() + 6);
+    for (int i = 0; i < m_listPictures->count(); ++i) {
+        QListWidgetItem* pItem = m_listPictures->item(i);
+        if (!pItem->data(Qt::UserRole).isValid() && pItem->sizeHint() != size)
+            pItem->setSizeHint(size);
     }
 }
 

@@ -56,6 +56,7 @@ private:
     void OnSelChangeObject(int nIndex);
     void FillPictures(const std::vector<CPaletteItem>& items);
     void OnFilter(const QString& strText);
+    void FitHeadings();
 
     std::unique_ptr<Ui::CTilePaletteDialog> m_pUi;
 };

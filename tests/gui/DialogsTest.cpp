@@ -222,6 +222,26 @@ TEST_F(Dialogs, PalettePicturesFilterByNameAndPickLikeTheDropDown)
     }
     EXPECT_EQ(nPictures, pPalette->m_cbObjects->count());
     EXPECT_EQ(headings, (QStringList{"Background objects", "Goodies", "Enemies", "Fixed pictures"}));
+    // Each heading has a row of its own, wide enough for its text; its pictures start below it.
+    pPalette->resize(260, 600);
+    pPalette->show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i + 1 < pList->count(); ++i) {
+        QListWidgetItem* pItem = pList->item(i);
+        if (pItem->data(Qt::UserRole).isValid())
+            continue;
+        const QRect heading = pList->visualItemRect(pItem);
+        EXPECT_GE(heading.width(), pList->fontMetrics().horizontalAdvance(pItem->text()))
+            << pItem->text().toStdString();
+        EXPECT_GE(pList->visualItemRect(pList->item(i + 1)).top(), heading.bottom()) << pItem->text().toStdString();
+        if (i > 0) {
+            EXPECT_GE(heading.top(), pList->visualItemRect(pList->item(i - 1)).bottom());
+        }
+    }
+
+    const int nBefore = pPalette->m_nCurrentObject;
+    emit pList->itemClicked(pList->item(0)); // a heading picks nothing
+    EXPECT_EQ(pPalette->m_nCurrentObject, nBefore);
 
     QTest::keyClicks(pPalette->m_editFilter, "KEY_");
     QListWidgetItem* pKeyB = nullptr;
@@ -229,7 +249,8 @@ TEST_F(Dialogs, PalettePicturesFilterByNameAndPickLikeTheDropDown)
         QListWidgetItem* pItem = pList->item(i);
         const bool bPicture = pItem->data(Qt::UserRole).isValid();
         const bool bKey = pItem->toolTip().startsWith("key_");
-        EXPECT_EQ(pItem->isHidden(), bPicture ? !bKey : pItem->text() != "Fixed pictures") << pItem->toolTip().toStdString();
+        EXPECT_EQ(pItem->isHidden(), bPicture ? !bKey : pItem->text() != "Fixed pictures")
+            << pItem->toolTip().toStdString();
         if (pItem->toolTip() == "key_b")
             pKeyB = pItem;
     }
