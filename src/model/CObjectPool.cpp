@@ -33,6 +33,12 @@ SChunk* g_pCurrent = nullptr;
 std::size_t g_nInUse = 0;
 std::size_t g_nHeld = 0;
 
+// Rounded up, and never empty: an array of nothing must still lie inside its chunk.
+std::size_t Rounded(std::size_t nBytes)
+{
+    return nBytes == 0 ? kAlign : (nBytes + kAlign - 1) / kAlign * kAlign;
+}
+
 SChunk* ChunkOf(void* p)
 {
     return reinterpret_cast<SChunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(CObjectPool::kChunkBytes - 1));
@@ -72,7 +78,7 @@ void* CObjectPool::Allocate(std::size_t nBytes)
 {
     if (!kUseChunks || nBytes > kLargestBytes)
         return ::operator new(nBytes);
-    const std::size_t n = (nBytes + kAlign - 1) / kAlign * kAlign;
+    const std::size_t n = Rounded(nBytes);
     const std::lock_guard lock(g_mutex);
     if (!g_pCurrent || g_pCurrent->nUsed + n > kChunkBytes)
         g_pCurrent = NewChunk(); // the full one stays until its last array is freed
@@ -91,7 +97,7 @@ void CObjectPool::Free(void* p, std::size_t nBytes)
     }
     const std::lock_guard lock(g_mutex);
     SChunk* const pChunk = ChunkOf(p);
-    g_nInUse -= (nBytes + kAlign - 1) / kAlign * kAlign;
+    g_nInUse -= Rounded(nBytes);
     if (--pChunk->nLive > 0)
         return;
     if (pChunk == g_pCurrent)

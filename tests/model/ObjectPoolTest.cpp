@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -92,4 +93,27 @@ TEST(ObjectPool, TileListsBehaveAsVectorsAndGoWithTheirMap)
         }
     }
     EXPECT_EQ(CObjectPool::BytesHeld(), nHeld);
+}
+
+// An empty array asked for when a chunk is exactly full still lies inside a chunk of its own.
+TEST(ObjectPool, AnEmptyArrayAtTheEndOfAFullChunk)
+{
+    if (!PoolInUse())
+        GTEST_SKIP() << "this build takes every array from the heap (address sanitizer)";
+    ASSERT_EQ(CObjectPool::BytesHeld(), 0u) << "arrays of other tests are still alive";
+    std::vector<std::pair<void*, std::size_t>> arrays;
+    // A fresh chunk: its header, then arrays filling it to the last byte.
+    std::size_t nLeft = CObjectPool::kChunkBytes - 16;
+    while (nLeft > 0) {
+        const std::size_t n = std::min(nLeft, CObjectPool::kLargestBytes);
+        arrays.emplace_back(CObjectPool::Allocate(n), n);
+        nLeft -= n;
+    }
+    ASSERT_EQ(CObjectPool::BytesHeld(), CObjectPool::kChunkBytes);
+    void* const pEmpty = CObjectPool::Allocate(0);
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(pEmpty) % CObjectPool::kChunkBytes, 0u);
+    arrays.emplace_back(pEmpty, 0);
+    for (auto [p, n] : arrays)
+        CObjectPool::Free(p, n);
+    EXPECT_EQ(CObjectPool::BytesHeld(), 0u);
 }
