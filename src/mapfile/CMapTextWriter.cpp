@@ -45,12 +45,12 @@ inline char* ObjectLine(char* p, const CGameObject& o)
 bool IsWritableType(char c)
 {
     // These would end the word early, read as the block's end, or read as no type letter.
-    return c != '\0' && c != '.' && c != '#' && c != ' ' && static_cast<unsigned char>(c - '\t') > 4;
+    return c != '\0' && c != '.' && c != '#' && !CMapTokenizer::IsSpace(c);
 }
 
 // Writes a tile's lines at p, which has room for them, and returns their end; stops at an object
-// whose type letter would not read back (pUnwritable). Flattened: the whole cost of a save is
-// here, and left to itself the compiler calls to_chars out of line four times a line. Through a
+// whose type letter would not read back (pUnwritable). Flattened: this is most of a save's work,
+// and left to itself the compiler calls to_chars out of line four times a line. Through a
 // local pointer, which stays in a register (a store through the buffer's char pointer could
 // change a member, as far as the compiler knows).
 [[gnu::flatten]] char* TileLines(char* p, const CTileList& list, int nTile, const CGameObject*& pUnwritable)

@@ -10,8 +10,8 @@ class CGameMap;
 class CGameObject;
 
 // Formats a map as the text of its file, checking as it goes that the text reads back as the same
-// map. Numbers are formatted in place into one growing buffer: this is the whole cost of a save
-// besides the disk.
+// map. Numbers are formatted in place into a buffer that is either kept whole or handed over a
+// piece at a time; this is most of a save's work besides the disk.
 class CMapTextWriter {
 public:
     // False, with the reason, when the map has something the file cannot hold.

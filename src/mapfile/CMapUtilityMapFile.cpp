@@ -26,19 +26,6 @@ bool IsPlainFileName(const std::string& name)
 }
 
 // A sequential device may be endless: it is read in pieces, up to one byte past the size limit.
-QByteArray ReadAtMostPastTheLimit(QIODevice& device);
-
-// The rest of a device that knows its size. A buffer's bytes are shared, not copied.
-QByteArray ReadRest(QIODevice& device)
-{
-    if (auto* pBuffer = qobject_cast<QBuffer*>(&device); pBuffer && pBuffer->isReadable()) {
-        QByteArray data = pBuffer->data().mid(pBuffer->pos());
-        pBuffer->seek(pBuffer->size());
-        return data;
-    }
-    return device.readAll();
-}
-
 QByteArray ReadAtMostPastTheLimit(QIODevice& device)
 {
     QByteArray data;
@@ -50,6 +37,17 @@ QByteArray ReadAtMostPastTheLimit(QIODevice& device)
         data.append(chunk);
     }
     return data;
+}
+
+// The rest of a device that knows its size. A buffer's bytes are shared, not copied.
+QByteArray ReadRest(QIODevice& device)
+{
+    if (auto* pBuffer = qobject_cast<QBuffer*>(&device); pBuffer && pBuffer->isReadable()) {
+        QByteArray data = pBuffer->data().mid(pBuffer->pos());
+        pBuffer->seek(pBuffer->size());
+        return data;
+    }
+    return device.readAll();
 }
 
 // Formats the map a few hundred tiles at a time and writes each piece as it is done: the text

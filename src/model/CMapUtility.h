@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CGameMap.h"
 #include "CGameObject.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <string>
 
-class CGameMap;
 class CImageStore;
 class CMapReadReport;
 class QIODevice;
@@ -22,7 +22,7 @@ public:
     // 64-bit, so that no position can overflow; the result saturates like the reader's numbers.
     int GetTileY(const CGameObject& o) const
     {
-        const std::int64_t y = std::int64_t{o.m_nY} - std::int64_t{o.m_nTile} * 360;
+        const std::int64_t y = std::int64_t{o.m_nY} - std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
         return static_cast<int>(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX));
     }
     int TileXToMapX(int nTile, int x) const;
