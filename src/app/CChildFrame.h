@@ -2,9 +2,7 @@
 
 #include "document/CQuarvexEditorDoc.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFileSystemWatcher>
 #include <QMdiSubWindow>
 
 #include <memory>
@@ -13,7 +11,8 @@ class CAutosaver;
 class CQuarvexEditorView;
 class CRecoveryStore;
 
-// One map window: its document and its view, titled "Untitled" or with its file's name.
+// One map window: its document and its view, titled with its file's name or, before it has a
+// file, its map's name. It answers changes other programs make to its file.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -22,14 +21,11 @@ public:
 
     CQuarvexEditorView* View() const { return m_pView; }
     CQuarvexEditorDoc* Document() const { return m_pDocument.get(); }
-    void SetTitle(const QString& strTitle);
     // Keeps a recovery copy of the map while it has unsaved changes.
     void StartAutosave(CRecoveryStore& store, int nWindow);
     CAutosaver* Autosaver() const { return m_pAutosaver.get(); }
     // The title as shown, with the changed mark.
     QString DisplayTitle() const;
-    // Stops following a file that the map no longer stands for.
-    void Unwatch();
 
 signals:
     // A short note for the status bar.
@@ -39,21 +35,11 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
-    // Watches the map's file for changes made by other programs.
-    void Watch(const QString& strFile);
+    void UpdateTitle();
+    // Another program changed or deleted the map's file.
     void OnFileChanged();
-    // What the file looked like when this window last read or wrote it.
-    struct SFileState {
-        qint64 nSize = -1;
-        QDateTime modified;
-        bool operator==(const SFileState&) const = default;
-    };
-    static SFileState StateOf(const QString& strFile);
 
     std::unique_ptr<CQuarvexEditorDoc> m_pDocument;
     CQuarvexEditorView* m_pView;
     std::unique_ptr<CAutosaver> m_pAutosaver;
-    QFileSystemWatcher m_watcher;
-    QString m_strWatched;
-    SFileState m_known;
 };

@@ -1,7 +1,9 @@
 #include "CGameFolder.h"
 
+#include "CGameFolderDialog.h"
+#include "dialogs/CMessageBox.h"
+
 #include <QDir>
-#include <QFileDialog>
 #include <QSettings>
 
 namespace {
@@ -29,16 +31,14 @@ QString CGameFolder::Choose(const QString& strGiven, const QString& strWorking, 
 
 QString CGameFolder::Ask(QWidget* pParent)
 {
-    QString title = "Choose the Quarvex Alpha game folder: the folder that holds images/game/";
-    while (true) {
-        QFileDialog dlg(pParent, title);
-        dlg.setFileMode(QFileDialog::Directory);
-        dlg.setOption(QFileDialog::ShowDirsOnly);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-            return {};
-        const QString folder = dlg.selectedFiles().front();
-        if (Holds(folder))
-            return folder;
-        title = folder + " holds no images/game/. Choose the Quarvex Alpha game folder";
-    }
+    CGameFolderDialog dlg(pParent);
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+        return dlg.selectedFiles().front();
+    CMessageBox::Show(pParent,
+                      "QuarvexEditor cannot start without the Quarvex Alpha game folder, the folder that holds "
+                      "images/game/: the game's pictures are there.",
+                      "QuarvexEditor", CMessageBox::EIcon::Critical,
+                      "Start it again and choose that folder, start it in that folder, or name the folder with "
+                      "--game-dir DIR.");
+    return {};
 }

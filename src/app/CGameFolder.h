@@ -14,6 +14,7 @@ public:
     static bool Holds(const QString& strFolder);
     // ask: asks the designer for a folder, empty when cancelled. Empty when there is none.
     static QString Choose(const QString& strGiven, const QString& strWorking, const std::function<QString()>& ask);
-    // A folder dialog that says what the folder must contain.
+    // A folder dialog that says what the folder must contain; when it is cancelled, a message
+    // says why the editor cannot go on, and the result is empty.
     static QString Ask(QWidget* pParent);
 };

@@ -5,6 +5,7 @@
 #include "CToolBarIcons.h"
 #include "dialogs/CMessageBox.h"
 #include "document/CAutosaver.h"
+#include "document/CDiskFileState.h"
 #include "document/CRecoveryStore.h"
 #include "resources/CommandIds.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
@@ -40,6 +41,7 @@ const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] =
     {kFilePrint, &CQuarvexEditorView::OnFilePrint},
     {kOpenGameMap, &CQuarvexEditorView::OnOpenGameMap},
     {kFileSave, [](CQuarvexEditorView& v) { v.OnSaveGameMap(); }},
+    {kFileSaveAs, [](CQuarvexEditorView& v) { v.OnSaveAs(); }},
     {kObjectProperties, &CQuarvexEditorView::OnObjectProperties},
     {kGoToTile, &CQuarvexEditorView::OnGoToTile},
     {kCopyObjects, &CQuarvexEditorView::OnCopyObjects},
@@ -115,6 +117,8 @@ void CMainFrame::CreateActions()
     AddAction(kOpenGameMap, "Open Game Map...\tCtrl-O", "Open an existing game map");
     AddAction(kCloseGameMap, "Close Game Map", "Close your current game map");
     AddAction(kFileSave, "Save", "Save this game map to file")->setShortcut(QKeySequence("Ctrl+S"));
+    AddAction(kFileSaveAs, "Save &As...", "Save this game map to a file you choose")
+        ->setShortcut(QKeySequence("Ctrl+Shift+S"));
     AddAction(kAppExit, "E&xit", "Quit the application; prompts to save documents");
     AddAction(kFilePrint, "Print", "Print the active document")->setShortcut(QKeySequence("Ctrl+P"));
     AddAction(kSetBackgroundTile, "Set Background Tile...", "Reset the background tile for the game map.");
@@ -170,6 +174,7 @@ void CMainFrame::CreateMenus()
     pFile->addAction(Action(kCloseGameMap));
     pFile->addSeparator();
     pFile->addAction(Action(kFileSave));
+    pFile->addAction(Action(kFileSaveAs));
     pFile->addSeparator();
     pFile->addAction(Action(kAppExit));
 
@@ -177,7 +182,7 @@ void CMainFrame::CreateMenus()
     pEdit->addAction(Action(kEditUndo));
     pEdit->addAction(Action(kEditRedo));
 
-    QMenu* pMap = menuBar()->addMenu("Map");
+    QMenu* pMap = menuBar()->addMenu("&Map");
     pMap->addAction(Action(kSetBackgroundTile));
     pMap->addAction(Action(kObjectProperties));
     pMap->addAction(Action(kPlaceKeyMarkers));
@@ -306,6 +311,13 @@ CChildFrame* CMainFrame::CreateChildFrame()
     connect(pFrame, &QWidget::windowTitleChanged, this, retitle);
     connect(pView, &CQuarvexEditorView::ModifiedChanged, this, retitle);
     connect(&pFrame->Document()->UndoStack(), &QUndoStack::indexChanged, this, &CMainFrame::UpdateActions);
+    // Every file a window comes to stand for, opened or saved, is offered again next time.
+    connect(pFrame->Document(), &CQuarvexEditorDoc::TitleChanged, this, [this, pDocument = pFrame->Document()] {
+        if (pDocument->GetPathName().isEmpty())
+            return;
+        m_recentFiles.Add(pDocument->GetPathName());
+        m_recentFiles.Save();
+    });
     // Every new view starts with both switches on, whatever the other views show.
     for (int id : {kShowTileBoundaries, kShowTileNumbers})
         Action(id)->setChecked(true);
@@ -330,7 +342,10 @@ bool CMainFrame::FinishChildFrame(CChildFrame* pFrame)
 CChildFrame* CMainFrame::NewMapWindow()
 {
     CChildFrame* pFrame = CreateChildFrame();
-    pFrame->View()->BuildMapFromNewMapDialog();
+    if (!pFrame->View()->BuildMapFromNewMapDialog()) {
+        delete pFrame; // cancelled: no window
+        return nullptr;
+    }
     if (!FinishChildFrame(pFrame))
         return nullptr;
     m_pMdiArea->addSubWindow(pFrame);
@@ -358,10 +373,6 @@ CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
             CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
         return nullptr;
     }
-    pFrame->Document()->SetPathName(path);
-    pFrame->SetTitle(QFileInfo(path).fileName());
-    m_recentFiles.Add(path);
-    m_recentFiles.Save();
     m_pMdiArea->addSubWindow(pFrame);
     pFrame->show();
     return pFrame;
@@ -374,7 +385,7 @@ bool CMainFrame::OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copi
         text += QString("\n%1 (%2), %3").arg(c.strTitle, c.strFile.isEmpty() ? "not saved yet" : c.strFile,
                                               c.time.toString("yyyy-MM-dd hh:mm:ss"));
     return CMessageBox::Ask(this, text + "\n\nRecover them?", "Recover Maps", QMessageBox::Yes | QMessageBox::Discard,
-                            {{QMessageBox::Yes, "Recover"}}) == QMessageBox::Yes;
+                            {{QMessageBox::Yes, "&Recover"}, {QMessageBox::Discard, "&Discard"}}) == QMessageBox::Yes;
 }
 
 bool CMainFrame::OfferRecovery()
@@ -399,17 +410,19 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
     if (!FinishChildFrame(pFrame))
         return false;
     QString error;
-    if (!pFrame->View()->LoadMap(copy.strCopy, &error)) {
+    if (!pFrame->View()->LoadMap(copy.strCopy, &error, false)) { // the copy is not the map's file
         // Kept on disk: it is offered again next time, never deleted unread.
         delete pFrame;
         if (!error.isEmpty()) // empty: cancelled
             CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
         return false;
     }
-    pFrame->Unwatch(); // the copy is not the map's file
-    pFrame->View()->SetLastFile(copy.strFile);
-    pFrame->SetTitle(copy.strTitle);
-    pFrame->Document()->SetModified(true);
+    // The window stands for the map's own file again, as the file is now, and Save writes there.
+    CQuarvexEditorDoc* pDocument = pFrame->Document();
+    pDocument->SetMapName(copy.strTitle.toLocal8Bit().toStdString());
+    if (!copy.strFile.isEmpty())
+        pDocument->SetPathName(copy.strFile, CDiskFileState::Of(copy.strFile));
+    pDocument->SetModified(true);
     // This session's own copy first, then the old one can go.
     if (pFrame->Autosaver()->WriteAndWait())
         m_pRecovery->Forget(copy);

@@ -29,7 +29,10 @@ CNewMapDialog::CNewMapDialog(const QDir& dirGame, QWidget* pParent)
     m_editCodeKeyTileB->setText("50");
     m_editCodeKeyTileC->setText("25");
     ListBackgrounds(dirGame);
-    m_pUi->buttonGenerate->setFocus();
+    // The name is what a designer types first; Enter still presses Generate Map (the default
+    // button), and the tab order stays as it is.
+    m_editMapName->setFocus();
+    m_editMapName->selectAll();
 }
 
 CNewMapDialog::~CNewMapDialog() = default;

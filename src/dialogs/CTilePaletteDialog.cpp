@@ -1,5 +1,6 @@
 #include "CTilePaletteDialog.h"
 
+#include "CPaletteItemDelegate.h"
 #include "catalogue/CPaletteListing.h"
 #include "ui_TilePaletteDialog.h"
 
@@ -17,6 +18,7 @@ CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     m_pUi->setupUi(this);
     m_ctlPicture = m_pUi->m_ctlPicture;
     m_cbObjects = m_pUi->m_cbObjects;
+    m_staticObjectName = m_pUi->m_staticObjectName;
     m_staticTileNumber = m_pUi->m_staticTileNumber;
     m_staticTileX = m_pUi->m_staticTileX;
     m_staticTileY = m_pUi->m_staticTileY;
@@ -34,16 +36,23 @@ CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     m_listPictures->setResizeMode(QListView::Adjust);
     m_listPictures->setMovement(QListView::Static);
     m_listPictures->setMinimumHeight(200);
+    m_listPictures->setItemDelegate(new CPaletteItemDelegate(m_listPictures));
     m_pUi->layoutAdd->addWidget(m_editFilter);
     m_pUi->layoutAdd->addWidget(m_listPictures);
     connect(m_editFilter, &QLineEdit::textChanged, this, &CTilePaletteDialog::OnFilter);
     connect(m_listPictures, &QListWidget::itemClicked, this, [this](QListWidgetItem* pItem) {
         const QVariant index = pItem->data(Qt::UserRole);
-        if (!index.isValid())
-            return; // a section's heading
-        m_cbObjects->setCurrentIndex(index.toInt());
-        OnSelChangeObject(index.toInt());
+        if (index.isValid()) // not a section's heading
+            OnSelChangeObject(index.toInt());
     });
+    // The arrow keys in the grid pick as they go and leave the keyboard there; Enter hands it
+    // back to the map.
+    connect(m_listPictures, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* pItem) {
+        const QVariant index = pItem ? pItem->data(Qt::UserRole) : QVariant();
+        if (index.isValid() && index.toInt() != m_nCurrentObject)
+            SetCurrentItem(index.toInt());
+    });
+    connect(m_listPictures, &QListWidget::itemActivated, this, &CTilePaletteDialog::Picked);
     // The wheel over the list changes the item only once the list has the keyboard.
     m_cbObjects->setFocusPolicy(Qt::StrongFocus);
     m_cbObjects->installEventFilter(this);
@@ -75,10 +84,9 @@ bool CTilePaletteDialog::Initialise(QString* pError)
     for (const CPaletteItem& item : items)
         m_cbObjects->addItem(QString::fromLocal8Bit(item.m_strLabel));
     FillPictures(items);
-    if (!items.empty()) {
-        m_nCurrentObject = 0;
-        m_cbObjects->setCurrentIndex(0);
-    }
+    // From the start the palette shows which item a double right click places.
+    if (!items.empty())
+        SetCurrentItem(0);
     return true;
 }
 
@@ -116,6 +124,7 @@ void CTilePaletteDialog::FillPictures(const std::vector<CPaletteItem>& items)
         pItem->setToolTip(QString::fromLocal8Bit(items[i].m_strLabel));
         pItem->setData(Qt::UserRole, static_cast<int>(i));
         pItem->setSizeHint(QSize(kThumbnail + 6, kThumbnail + 6));
+        m_vecPictureItems.push_back(pItem);
     }
     FitHeadings();
 }
@@ -153,18 +162,44 @@ void CTilePaletteDialog::OnFilter(const QString& strText)
     }
     if (pHeading)
         pHeading->setHidden(!bAny);
+    // Clearing the filter brings the current item back into sight.
+    if (QListWidgetItem* pCurrent = PictureItem(m_nCurrentObject); pCurrent && !pCurrent->isHidden())
+        m_listPictures->scrollToItem(pCurrent);
 }
 
-void CTilePaletteDialog::SetObjectInfo(const QString& strTile, const QString& strX, const QString& strY)
+void CTilePaletteDialog::SetObjectInfo(const QString& strName, const QString& strTile, const QString& strX,
+                                       const QString& strY)
 {
+    m_staticObjectName->setText(strName);
     m_staticTileNumber->setText(strTile);
     m_staticTileX->setText(strX);
     m_staticTileY->setText(strY);
 }
 
+QString CTilePaletteDialog::ItemLabel(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < m_cbObjects->count() ? m_cbObjects->itemText(nIndex) : QString();
+}
+
+QListWidgetItem* CTilePaletteDialog::PictureItem(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < static_cast<int>(m_vecPictureItems.size()) ? m_vecPictureItems[size_t(nIndex)]
+                                                                                : nullptr;
+}
+
 void CTilePaletteDialog::OnSelChangeObject(int nIndex)
 {
-    m_nCurrentObject = nIndex;
-    m_ctlPicture->setPixmap(QPixmap::fromImage(m_imageStore.GetImageBitmap(nIndex)));
+    SetCurrentItem(nIndex);
     emit Picked();
+}
+
+void CTilePaletteDialog::SetCurrentItem(int nIndex)
+{
+    m_nCurrentObject = nIndex;
+    m_cbObjects->setCurrentIndex(nIndex);
+    m_ctlPicture->setPixmap(QPixmap::fromImage(m_imageStore.GetImageBitmap(nIndex)));
+    if (QListWidgetItem* pItem = PictureItem(nIndex)) {
+        m_listPictures->setCurrentItem(pItem);
+        m_listPictures->scrollToItem(pItem);
+    }
 }

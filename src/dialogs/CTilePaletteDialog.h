@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 
 // The object palette of one map window: every object picture, the current item that a double
 // right click places, and the "Current Object" read-outs that the view fills. The main window's
@@ -29,14 +30,20 @@ public:
 
     // Loads every picture of the game folder in palette order; false with the failing file.
     bool Initialise(QString* pError);
-    // The read-outs of the first selected object; empty texts for none.
-    void SetObjectInfo(const QString& strTile, const QString& strX, const QString& strY);
+    // The read-outs of the first selected object, named by its picture's label so that they are
+    // not taken for the item to place; empty texts for none.
+    void SetObjectInfo(const QString& strName, const QString& strTile, const QString& strX, const QString& strY);
     bool HasCurrentItem() const { return m_imageStore.IsValidIndex(m_nCurrentObject); }
+    // The label of picture nIndex, empty when there is no such picture.
+    QString ItemLabel(int nIndex) const;
+    // The thumbnail of picture nIndex in the grid.
+    QListWidgetItem* PictureItem(int nIndex) const;
 
     QLabel* m_ctlPicture;
     QComboBox* m_cbObjects;
     int m_nCurrentObject = -1;
     CImageStore m_imageStore;
+    QLabel* m_staticObjectName;
     QLabel* m_staticTileNumber;
     QLabel* m_staticTileX;
     QLabel* m_staticTileY;
@@ -54,9 +61,13 @@ protected:
 
 private:
     void OnSelChangeObject(int nIndex);
+    // Makes nIndex the current item: the drop-down, the picture and the grid's mark all show it.
+    void SetCurrentItem(int nIndex);
     void FillPictures(const std::vector<CPaletteItem>& items);
     void OnFilter(const QString& strText);
     void FitHeadings();
 
     std::unique_ptr<Ui::CTilePaletteDialog> m_pUi;
+    // The grid's thumbnail of each picture, by picture index.
+    std::vector<QListWidgetItem*> m_vecPictureItems;
 };

@@ -6,10 +6,13 @@
 #include "CSetBackgroundCommand.h"
 #include "CSetObjectCommand.h"
 
+#include <QFileInfo>
+
 CQuarvexEditorDoc::CQuarvexEditorDoc() : m_pMap(std::make_unique<CGameMap>())
 {
     connect(&m_undoStack, &QUndoStack::indexChanged, this, &CQuarvexEditorDoc::MapChanged);
     connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool bClean) { emit ModifiedChanged(!bClean); });
+    connect(&m_file, &CFileFollower::Changed, this, &CQuarvexEditorDoc::FileChangedElsewhere);
 }
 
 CQuarvexEditorDoc::~CQuarvexEditorDoc()
@@ -28,12 +31,38 @@ void CQuarvexEditorDoc::SetModified(bool bModified)
         m_undoStack.setClean();
 }
 
+void CQuarvexEditorDoc::SetPathName(const QString& strFile, const CDiskFileState& synced)
+{
+    m_file.Follow(strFile, synced);
+    emit TitleChanged();
+}
+
+void CQuarvexEditorDoc::ForgetPathName()
+{
+    m_file.Stop();
+    emit TitleChanged();
+}
+
+QString CQuarvexEditorDoc::Title() const
+{
+    if (!GetPathName().isEmpty())
+        return QFileInfo(GetPathName()).fileName();
+    return m_pMap->m_strName.empty() ? QString("Untitled") : QString::fromLocal8Bit(m_pMap->m_strName);
+}
+
+void CQuarvexEditorDoc::SetMapName(const std::string& strName)
+{
+    m_pMap->m_strName = strName;
+    emit TitleChanged();
+}
+
 void CQuarvexEditorDoc::ReplaceMap(std::unique_ptr<CGameMap> pMap)
 {
     m_undoStack.clear();
     m_pMap = std::move(pMap);
     emit MapReplaced();
     emit MapChanged();
+    emit TitleChanged();
 }
 
 void CQuarvexEditorDoc::PlaceObject(const CGameObject& o)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CFileFollower.h"
 #include "model/CGameMap.h"
 #include "model/CObjectRef.h"
 
@@ -23,8 +24,18 @@ public:
     const CGameMap& Map() const { return *m_pMap; }
     QUndoStack& UndoStack() { return m_undoStack; }
 
-    const QString& GetPathName() const { return m_strPathName; }
-    void SetPathName(const QString& strPath) { m_strPathName = strPath; }
+    // The file the map belongs to, followed while the window stands for it; empty before it
+    // has one.
+    const QString& GetPathName() const { return m_file.Path(); }
+    // The map now holds what strFile held when it looked like synced (taken before the read
+    // began, or after the write ended).
+    void SetPathName(const QString& strFile, const CDiskFileState& synced);
+    void ForgetPathName();
+    // The file on disk is no longer what this map was last read from or written to.
+    bool FileChangedOnDisk() const { return m_file.ChangedSinceSync(); }
+    // The window's title: its file's name, else the map's name.
+    QString Title() const;
+    void SetMapName(const std::string& strName);
 
     // Unsaved edits: the history is away from where the map was last saved or opened.
     bool IsModified() const { return !m_undoStack.isClean(); }
@@ -58,9 +69,12 @@ signals:
     // After an undo or a redo: the objects the step touched that exist.
     void StepApplied(const std::vector<CObjectRef>& refs);
     void ModifiedChanged(bool bModified);
+    void TitleChanged();
+    // Another program changed or deleted the map's file.
+    void FileChangedElsewhere();
 
 private:
     std::unique_ptr<CGameMap> m_pMap;
     QUndoStack m_undoStack;
-    QString m_strPathName;
+    CFileFollower m_file;
 };

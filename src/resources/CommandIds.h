@@ -7,6 +7,7 @@ namespace CommandIds {
 constexpr int kFileNew = 57600;
 constexpr int kFileOpen = 57601; // the generic Open: Ctrl+O and the tool bar's Open
 constexpr int kFileSave = 57603;
+constexpr int kFileSaveAs = 57604;
 constexpr int kFilePrintSetup = 57606; // no menu item, key or button sends it
 constexpr int kFilePrint = 57607;
 constexpr int kAppAbout = 57664;

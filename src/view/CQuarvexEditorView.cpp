@@ -8,7 +8,9 @@
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "document/CDiskFileState.h"
 #include "document/CQuarvexEditorDoc.h"
+#include "catalogue/CPaletteListing.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
 #include "resources/CommandIds.h"
@@ -27,6 +29,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <unordered_set>
 
@@ -65,11 +68,13 @@ CQuarvexEditorView::~CQuarvexEditorView()
     delete m_dlgSetBackground.data();
 }
 
-void CQuarvexEditorView::BuildMapFromNewMapDialog()
+bool CQuarvexEditorView::BuildMapFromNewMapDialog()
 {
     CNewMapDialog dlg(m_dirGame, m_pOwner);
     auto pMap = std::make_unique<CGameMap>();
-    if (dlg.exec() == QDialog::Accepted) {
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    {
         pMap->m_strName = dlg.m_strMapName;
         pMap->m_nCodeKeyTileA = dlg.m_nCodeKeyTileA;
         pMap->m_nCodeKeyTileB = dlg.m_nCodeKeyTileB;
@@ -83,6 +88,7 @@ void CQuarvexEditorView::BuildMapFromNewMapDialog()
         pMap->SetTileCount(dlg.m_nTileCount);
     }
     SetMap(std::move(pMap));
+    return true;
 }
 
 bool CQuarvexEditorView::CreateToolWindows(QString* pError)
@@ -104,8 +110,10 @@ bool CQuarvexEditorView::CreateToolWindows(QString* pError)
     return true;
 }
 
-bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
+bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError, bool bFollow)
 {
+    // Taken before the read: a change made while it runs is then seen as one.
+    const CDiskFileState before = CDiskFileState::Of(strFile);
     auto pMap = std::make_unique<CGameMap>();
     CMapReadReport report;
     report.m_bCollectObjectWarnings = false;
@@ -134,8 +142,8 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError)
         CMessageBox::Show(this, "Bitmap load failed.", "Error", CMessageBox::EIcon::None,
                           "Looked for " + ImageStore().ResolvePath(pMap->m_strBackgroundPath));
     SetMap(std::move(pMap));
-    m_strLastFile = strFile;
-    emit FileInSync(strFile);
+    if (bFollow)
+        m_pDocument->SetPathName(strFile, before);
     return true;
 }
 
@@ -289,7 +297,7 @@ void CQuarvexEditorView::UpdatePaletteInfo()
     if (!m_dlgPalette)
         return;
     if (m_vecSelection.empty()) {
-        m_dlgPalette->SetObjectInfo({}, {}, {});
+        m_dlgPalette->SetObjectInfo({}, {}, {}, {});
         return;
     }
     const CGameObject* pObject = m_pGameMap->Object(m_vecSelection.front());
@@ -297,7 +305,13 @@ void CQuarvexEditorView::UpdatePaletteInfo()
         return;
     const CGameObject& o = *pObject;
     CMapUtility util;
-    m_dlgPalette->SetObjectInfo(CMapRenderer::TileLabel(o.m_nTile), QString("Tile X: %1").arg(util.GetTileX(o)),
+    // A picture not in the set is named by its file.
+    QString name = m_dlgPalette->ItemLabel(o.m_nImageIndex);
+    if (name.isEmpty())
+        name = QString::fromLocal8Bit(CPaletteListing::Label(std::filesystem::path(o.m_strImagePath.str()).filename().string()));
+    if (m_vecSelection.size() > 1)
+        name += QString(" (1 of %1 selected)").arg(m_vecSelection.size());
+    m_dlgPalette->SetObjectInfo(name, CMapRenderer::TileLabel(o.m_nTile), QString("Tile X: %1").arg(util.GetTileX(o)),
                                 QString("Tile Y: %1").arg(util.GetTileY(o)));
 }
 
@@ -754,26 +768,44 @@ void CQuarvexEditorView::OnOpenGameMap()
     const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Open, CFileDialogs::LastFolder());
     if (!file.isEmpty()) {
         QString error;
-        if (LoadMap(file, &error)) {
+        // A read that succeeds makes the window stand for the file, under its name.
+        if (LoadMap(file, &error))
             SetModified(false);
-            // The window no longer shows the file it was opened from: opening that file again
-            // must give a window of its own.
-            m_pDocument->SetPathName(QString());
-        } else if (!error.isEmpty()) { // empty: cancelled, nothing changed
+        else if (!error.isEmpty()) // empty: cancelled, nothing changed
             CMessageBox::Show(m_pOwner, error, "Error", CMessageBox::EIcon::Warning);
-        }
     }
     Invalidate();
 }
 
 bool CQuarvexEditorView::OnSaveGameMap()
 {
-    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Save, m_strLastFile);
+    const QString file = m_pDocument->GetPathName();
+    return file.isEmpty() ? OnSaveAs() : SaveMapTo(file);
+}
+
+bool CQuarvexEditorView::OnSaveAs()
+{
+    const QString start = m_pDocument->GetPathName();
+    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Save,
+                                                  start.isEmpty() ? CFileDialogs::LastFolder() : start);
     return !file.isEmpty() && SaveMapTo(file);
+}
+
+bool CQuarvexEditorView::MayOverwrite(const QString& strFile)
+{
+    // Another program's work is never overwritten unasked, whether or not its change was noticed.
+    const bool bOwnFile = QFileInfo(strFile).absoluteFilePath() == m_pDocument->GetPathName();
+    if (!bOwnFile || !QFileInfo::exists(strFile) || !m_pDocument->FileChangedOnDisk())
+        return true;
+    return CMessageBox::Ask(m_pOwner, "The map file has changed on disk since it was opened. Overwrite it?",
+                            "QuarvexEditor", QMessageBox::Save | QMessageBox::Cancel,
+                            {{QMessageBox::Save, "&Overwrite"}}, QFileInfo(strFile).fileName()) == QMessageBox::Save;
 }
 
 bool CQuarvexEditorView::SaveMapTo(const QString& strFile)
 {
+    if (!MayOverwrite(strFile))
+        return false;
     std::string error;
     // A long save shows how far it is; it cannot be stopped half way, so it offers no Cancel.
     const auto pProgress = NewProgress("Saving " + QFileInfo(strFile).fileName() + "...", QString());
@@ -786,8 +818,7 @@ bool CQuarvexEditorView::SaveMapTo(const QString& strFile)
                           "Error", CMessageBox::EIcon::Warning);
         return false;
     }
-    m_strLastFile = strFile;
-    emit FileInSync(strFile);
+    m_pDocument->SetPathName(strFile, CDiskFileState::Of(strFile));
     SetModified(false);
     return true;
 }

@@ -34,14 +34,16 @@ public:
     CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir& dirGame, QWidget* pOwner);
     ~CQuarvexEditorView() override;
 
-    // Runs the New Map dialog (owned by the main window) and builds the map from it.
-    void BuildMapFromNewMapDialog();
+    // Runs the New Map dialog (owned by the main window) and builds the map from it; false when
+    // the designer cancelled it, which leaves the map as it was.
+    bool BuildMapFromNewMapDialog();
     // Creates the palette, which loads every object picture, and the hidden Set Background
     // Tile window. False, with the picture that failed, when the picture set cannot be loaded.
     bool CreateToolWindows(QString* pError);
     // Reads a map file with this view's pictures and, when that succeeds, makes it the view's
-    // map. A failed read leaves everything as it was and says why, naming the file and line.
-    bool LoadMap(const QString& strFile, QString* pError);
+    // map and, with bFollow, the file the window stands for. A failed read leaves everything as
+    // it was and says why, naming the file and line.
+    bool LoadMap(const QString& strFile, QString* pError, bool bFollow = true);
     CQuarvexEditorDoc& Document() const { return *m_pDocument; }
     // Replaces the map and its history; the selection and the left-button gesture start afresh.
     void SetMap(std::unique_ptr<CGameMap> pMap);
@@ -58,10 +60,6 @@ public:
     void PrintPage(QPainter& painter, const CMapRenderer::SPrintLayout& layout, int nPage) const;
     void UpdatePaletteInfo();
 
-    // The file Save offers: the one last opened or saved here.
-    const QString& LastFile() const { return m_strLastFile; }
-    void SetLastFile(const QString& strFile) { m_strLastFile = strFile; }
-
     // Commands.
     void OnSetBackgroundTile();
     void OnShowTileBoundaries();
@@ -72,10 +70,13 @@ public:
     void OnCopyObjects();
     void OnPasteObjects();
     void OnOpenGameMap();
-    // Asks for a file and writes the map; false when nothing was saved (cancelled or failed,
-    // which has been reported).
+    // Writes the map to the window's file, or asks for one when it has none; false when nothing
+    // was saved (cancelled or failed, which has been reported).
     bool OnSaveGameMap();
-    // Writes the map to the file; false after reporting why it could not.
+    // Asks for a file, always, and writes the map there.
+    bool OnSaveAs();
+    // Writes the map to the file; false after reporting why it could not. Over the window's own
+    // file changed on disk by someone else, it asks first.
     bool SaveMapTo(const QString& strFile);
 
     // Selects these objects of the map, in this order.
@@ -116,8 +117,6 @@ signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).
     void CheckMark(int nCommand, bool bChecked);
     void ModifiedChanged(bool bModified);
-    // The map was read from or written to this file: what is on disk there is the map's.
-    void FileInSync(const QString& strFile);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -134,6 +133,8 @@ private:
     void UpdateScrollSizes();
     void DrawMap(QPainter& painter, const QRect& rcArea, int nRight) const;
     void ApplyBackground(const std::string& strFileName);
+    // Asks before a save over the window's own file that someone else has changed.
+    bool MayOverwrite(const QString& strFile);
     // A window-modal progress dialog that appears once the work has taken m_nProgressDelay.
     std::unique_ptr<QProgressDialog> NewProgress(const QString& strLabel, const QString& strCancel) const;
     // The palette's pictures (none before the palette exists).
@@ -169,6 +170,4 @@ private:
     bool m_bMoveStep = false;
     std::vector<CObjectRef> m_vecMoveRefs;
     std::vector<QPoint> m_vecMoveOld;
-    // The file last opened or saved, offered again by Save.
-    QString m_strLastFile;
 };

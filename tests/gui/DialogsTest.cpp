@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -58,7 +60,7 @@ TEST_F(Dialogs, NewMapDefaultsAndResults)
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     ASSERT_NE(dlg.focusWidget(), nullptr);
-    EXPECT_EQ(dlg.focusWidget()->objectName(), "buttonGenerate"); // Enter at once generates the map
+    EXPECT_EQ(dlg.focusWidget()->objectName(), "m_editMapName"); // the name is typed first
     // Number boxes take whole numbers only.
     QTest::keyClicks(dlg.m_editTileCount, "x-");
     EXPECT_EQ(dlg.m_editTileCount->text(), "200");
@@ -70,6 +72,19 @@ TEST_F(Dialogs, NewMapDefaultsAndResults)
     EXPECT_EQ(dlg.m_nCodeKeyTileA, -1);
     EXPECT_EQ(dlg.m_nBackgroundIndex, 1);
     EXPECT_EQ(dlg.m_vecBackgroundFiles[1], "starfield.bmp");
+}
+
+// Before, the keyboard started on Generate Map: the first space typed made the map and lost the name.
+TEST_F(Dialogs, NewMapTakesTheNameTypedAtOnceAndEnterGenerates)
+{
+    CNewMapDialog dlg(m_set.Dir(), m_pFrame.get());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClicks(dlg.focusWidget(), "Level 3 Ambush");
+    EXPECT_TRUE(dlg.isVisible());
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.m_strMapName, "Level 3 Ambush");
 }
 
 TEST_F(Dialogs, NewMapEnterAtOnceGivesTheDefaults)
@@ -171,7 +186,8 @@ TEST_F(Dialogs, PaletteListsEveryPictureAndShowsThePickedOne)
     EXPECT_EQ(pPalette->m_cbObjects->itemText(0), "alien_beam");
     EXPECT_EQ(pPalette->m_cbObjects->itemText(pPalette->m_cbObjects->count() - 1), "launcher");
     EXPECT_EQ(pPalette->m_nCurrentObject, 0);
-    EXPECT_TRUE(pPalette->m_ctlPicture->pixmap().isNull());
+    // From the start the picture of the item a double right click places shows.
+    EXPECT_EQ(pPalette->m_ctlPicture->pixmap().size(), pPalette->m_imageStore.GetImageBitmap(0).size());
     EXPECT_EQ(pPalette->m_staticTileNumber->text(), "Tile Number:");
 
     const int nKey = pPalette->m_cbObjects->findText("key_b");
@@ -259,4 +275,110 @@ TEST_F(Dialogs, PalettePicturesFilterByNameAndPickLikeTheDropDown)
     const int k = pPalette->m_cbObjects->findText("key_b");
     EXPECT_EQ(pPalette->m_nCurrentObject, k);
     EXPECT_EQ(pPalette->m_cbObjects->currentIndex(), k);
+}
+
+namespace {
+
+// Whether the thumbnail of picture nIndex is framed in the highlight colour, as drawn.
+bool Framed(CTilePaletteDialog* pPalette, int nIndex)
+{
+    QListWidget* pList = pPalette->m_listPictures;
+    const QImage image = pList->viewport()->grab().toImage();
+    const QRect rect = pList->visualItemRect(pPalette->PictureItem(nIndex));
+    const QColor highlight = pList->palette().color(QPalette::Active, QPalette::Highlight);
+    const QPoint probes[] = {{rect.center().x(), rect.top() + 1}, {rect.left() + 1, rect.center().y()},
+                             {rect.center().x(), rect.bottom() - 1}, {rect.right() - 1, rect.center().y()}};
+    for (QPoint p : probes) {
+        if (!image.rect().contains(p) || image.pixelColor(p) != highlight)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Before, the grid's mark stayed on an earlier pick, was a faint tint, and nothing showed the
+// item to place until one was picked.
+TEST_F(Dialogs, ThePaletteMarksTheItemToPlaceAfterEveryWayOfPicking)
+{
+    CQuarvexEditorView* pView = NewView(1);
+    CTilePaletteDialog* pPalette = pView->m_dlgPalette;
+    QListWidget* pList = pPalette->m_listPictures;
+    QCoreApplication::processEvents();
+    const auto markedOnly = [&](int nIndex) {
+        return pList->currentItem() == pPalette->PictureItem(nIndex) && pList->selectedItems().size() == 1 &&
+               Framed(pPalette, nIndex) && !Framed(pPalette, nIndex == 0 ? 1 : 0);
+    };
+    EXPECT_TRUE(markedOnly(0)); // from the start
+
+    const int nKeyB = pPalette->m_cbObjects->findText("key_b");
+    pPalette->m_cbObjects->setCurrentIndex(nKeyB); // the drop-down
+    emit pPalette->m_cbObjects->activated(nKeyB);
+    EXPECT_TRUE(markedOnly(nKeyB));
+    EXPECT_TRUE(pList->viewport()->rect().intersects(pList->visualItemRect(pPalette->PictureItem(nKeyB))));
+
+    emit pList->itemClicked(pPalette->PictureItem(5)); // the grid
+    EXPECT_EQ(pPalette->m_nCurrentObject, 5);
+    EXPECT_EQ(pPalette->m_cbObjects->currentIndex(), 5);
+    EXPECT_TRUE(markedOnly(5));
+
+    // The keyboard in the grid: each arrow picks and the keys stay there; Enter gives them back.
+    pList->setFocus();
+    QSignalSpy picked(pPalette, &CTilePaletteDialog::Picked);
+    QTest::keyClick(pList, Qt::Key_Right);
+    EXPECT_EQ(pPalette->m_nCurrentObject, 6);
+    EXPECT_EQ(pPalette->m_ctlPicture->pixmap().size(), pPalette->m_imageStore.GetImageBitmap(6).size());
+    EXPECT_TRUE(markedOnly(6));
+    EXPECT_EQ(picked.count(), 0);
+    QTest::keyClick(pList, Qt::Key_Return);
+    EXPECT_EQ(picked.count(), 1);
+
+    // Clearing the filter keeps the item in sight, far down the list.
+    const int nLauncher = pPalette->m_cbObjects->count() - 1;
+    emit pPalette->m_cbObjects->activated(nLauncher);
+    QTest::keyClicks(pPalette->m_editFilter, "a");
+    pPalette->m_editFilter->clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pList->viewport()->rect().contains(pList->visualItemRect(pPalette->PictureItem(nLauncher))));
+    EXPECT_TRUE(markedOnly(nLauncher));
+
+    // Another map window has its own item, and its own mark, in the dock.
+    CQuarvexEditorView* pOther = NewView(1);
+    EXPECT_EQ(pOther->m_dlgPalette->m_nCurrentObject, 0);
+    m_pFrame->MdiArea()->setActiveSubWindow(m_pFrame->MdiArea()->subWindowList().front());
+    EXPECT_EQ(m_pFrame->ActiveView(), pView);
+    EXPECT_TRUE(markedOnly(nLauncher));
+}
+
+// The panel beside the picture of the item to place says which object it describes.
+TEST_F(Dialogs, CurrentObjectNamesTheSelectedObject)
+{
+    CQuarvexEditorView* pView = NewView(2);
+    CTilePaletteDialog* pPalette = pView->m_dlgPalette;
+    const int nKeyA = pPalette->m_cbObjects->findText("key_a");
+    CGameObject key;
+    key.m_nTile = 1;
+    key.m_cType = 'k';
+    key.m_nSubtype = 1;
+    key.m_nX = 30;
+    key.m_nY = 400;
+    key.m_nWidth = key.m_nHeight = 20;
+    key.m_nImageIndex = nKeyA;
+    key.m_strImagePath = "images/game/key_a.bmp";
+    CGameObject unknown = key;
+    unknown.m_nImageIndex = -1;
+    unknown.m_strImagePath = "images/game/enemies/ghost/ghost.v2.bmp";
+    pView->Document().PasteObjects({key, unknown});
+    pView->SelectObjects({&pView->m_pGameMap->m_vecTiles[1][0]});
+    pView->UpdatePaletteInfo();
+    EXPECT_EQ(pPalette->m_staticObjectName->text(), "key_a");
+    EXPECT_EQ(pPalette->m_staticTileNumber->text(), "Tile Number: 1");
+    EXPECT_EQ(pPalette->m_staticTileX->text(), "Tile X: 30");
+    EXPECT_EQ(pPalette->m_staticTileY->text(), "Tile Y: 40");
+    pView->SelectObjects({&pView->m_pGameMap->m_vecTiles[1][1], &pView->m_pGameMap->m_vecTiles[1][0]});
+    pView->UpdatePaletteInfo();
+    EXPECT_EQ(pPalette->m_staticObjectName->text(), "ghost (1 of 2 selected)"); // named by its file
+    pView->SelectObjects({});
+    pView->UpdatePaletteInfo();
+    EXPECT_EQ(pPalette->m_staticObjectName->text(), "");
 }

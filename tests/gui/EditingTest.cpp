@@ -202,7 +202,7 @@ TEST_F(Editing, DoubleRightClickPlacesThePalettesItemCentredOnThePointer)
     EXPECT_EQ(o.m_strImagePath, "images/game/key_a.bmp");
     EXPECT_TRUE(Selection().empty());
     EXPECT_TRUE(m_pView->IsModified());
-    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - Untitled*");
+    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - New Map*");
 }
 
 TEST_F(Editing, NothingIsPlacedWithoutAPaletteItem)

@@ -1,9 +1,11 @@
 // Which folder the editor takes as the game folder.
 #include "app/CGameFolder.h"
+#include "app/CGameFolderDialog.h"
+#include "dialogs/CMessageBox.h"
 #include "support/CDialogAnswerer.h"
 
 #include <QDir>
-#include <QFileDialog>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -33,23 +35,41 @@ TEST(GameFolder, GivenThenWorkingThenLastUsedThenAsked)
     EXPECT_EQ(CGameFolder::Choose({}, home.path(), [] { return QString(); }), QString()); // cancelled
 }
 
-TEST(GameFolder, TheDialogTakesOnlyAFolderThatHoldsThePictures)
+// Before, the instruction was only in the title bar, and cancelling ended the editor with the
+// reason on standard error alone.
+TEST(GameFolder, TheDialogSaysWhatItNeedsAndRefusesAWrongFolderInPlace)
 {
     QTemporaryDir game;
     QTemporaryDir empty;
     ASSERT_TRUE(QDir(game.path()).mkpath("images/game"));
-    const auto answer = [](const QString& folder, const QString& title) {
-        return [folder, title](QFileDialog* p) {
-            EXPECT_TRUE(p->windowTitle().contains(title)) << p->windowTitle().toStdString();
-            p->setDirectory(folder);
-            p->selectFile(folder);
-            static_cast<QDialog*>(p)->accept();
-        };
-    };
-    // The first answer is refused and asked again; the second is taken.
-    AnswerNextDialog<QFileDialog>([&](QFileDialog* p) {
-        answer(empty.path(), "the folder that holds images/game/")(p);
-        AnswerNextDialog<QFileDialog>(answer(game.path(), "holds no images/game/"));
+    std::vector<CMessageBox::SMessage> messages;
+    CMessageBox::SetHook([&messages](const CMessageBox::SMessage& m) {
+        messages.push_back(m);
+        return QMessageBox::Ok;
+    });
+    QStringList instructions;
+    AnswerNextDialog<CGameFolderDialog>([&](CGameFolderDialog* p) {
+        instructions << p->m_staticInstruction->text();
+        EXPECT_TRUE(p->m_staticInstruction->isVisible());
+        p->setDirectory(empty.path());
+        p->selectFile(empty.path());
+        p->accept(); // refused: the dialog stays, saying why
+        EXPECT_TRUE(p->isVisible());
+        instructions << p->m_staticInstruction->text();
+        p->setDirectory(game.path());
+        p->selectFile(game.path());
+        p->accept();
     });
     EXPECT_EQ(QDir(CGameFolder::Ask(nullptr)).canonicalPath(), QDir(game.path()).canonicalPath());
+    ASSERT_EQ(instructions.size(), 2);
+    EXPECT_TRUE(instructions[0].contains("the folder that holds images/game/"));
+    EXPECT_TRUE(instructions[1].contains(empty.path() + " holds no images/game/")) << instructions[1].toStdString();
+    EXPECT_TRUE(messages.empty());
+
+    AnswerNextDialog<CGameFolderDialog>([](CGameFolderDialog* p) { p->reject(); });
+    EXPECT_EQ(CGameFolder::Ask(nullptr), QString());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].strText.contains("cannot start without the Quarvex Alpha game folder"));
+    EXPECT_TRUE(messages[0].strInformative.contains("--game-dir"));
+    CMessageBox::SetHook({});
 }

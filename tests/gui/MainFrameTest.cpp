@@ -62,9 +62,10 @@ TEST_F(MainFrame, CommandStatesWithAndWithoutAMapWindow)
 TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
 {
     const QList<QAction*> menus = m_pFrame->menuBar()->actions();
-    ASSERT_EQ(Texts(menus), (QStringList{"&File", "&Edit", "Map", "&View", "&Help"}));
+    ASSERT_EQ(Texts(menus), (QStringList{"&File", "&Edit", "&Map", "&View", "&Help"}));
     EXPECT_EQ(Texts(menus[0]->menu()->actions()), (QStringList{"&New Game Map...", "Open Game Map...\tCtrl-O",
-                                                               "Close Game Map", "-", "Save", "-", "E&xit"}));
+                                                               "Close Game Map", "-", "Save", "Save &As...", "-",
+                                                               "E&xit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()), (QStringList{"Undo", "Redo"}));
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(Texts(menus[2]->menu()->actions()),
@@ -131,8 +132,8 @@ TEST_F(MainFrame, EachWindowHasItsOwnPaletteRemovedWithIt)
     ASSERT_TRUE(pFirst && pSecond);
     QPointer<CTilePaletteDialog> pPalette = pFirst->View()->m_dlgPalette;
     EXPECT_NE(pPalette, pSecond->View()->m_dlgPalette);
-    EXPECT_EQ(pFirst->DisplayTitle(), "Untitled");
-    EXPECT_EQ(pSecond->DisplayTitle(), "Untitled");
+    EXPECT_EQ(pFirst->DisplayTitle(), "New Map");
+    EXPECT_EQ(pSecond->DisplayTitle(), "New Map");
     pFirst->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pPalette.isNull());
@@ -251,8 +252,8 @@ TEST_F(MainFrame, OneTitleInEveryWindowState)
     pFrame->showMaximized();
     pFrame->View()->SetModified(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - Untitled*");
+    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - New Map*");
     pFrame->showNormal();
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - Untitled*");
+    EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - New Map*");
 }

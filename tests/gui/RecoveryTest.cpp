@@ -127,8 +127,10 @@ TEST_F(Recovery, ChildEditsAndWaitsToBeKilled)
 {
     if (qgetenv("QUARVEX_RECOVERY_CHILD") != "1")
         GTEST_SKIP() << "runs only as the editor that Recovery.AKilledEditorsMapIsRecovered kills";
+    const QDir folder(QSettings().value("Recovery/Folder").toString());
+    ASSERT_TRUE(m_pView->SaveMapTo(folder.filePath("level.txt"))); // a map with a file of its own
     ASSERT_TRUE(EditAndWaitForTheCopy(300));
-    QFile expected(QDir(QSettings().value("Recovery/Folder").toString()).filePath("expected.map"));
+    QFile expected(folder.filePath("expected.map"));
     ASSERT_TRUE(expected.open(QIODevice::WriteOnly));
     expected.write(Bytes(*m_pView->m_pGameMap));
     expected.close();
@@ -162,12 +164,22 @@ TEST_F(Recovery, AKilledEditorsMapIsRecovered)
         m_eAnswer = QMessageBox::Yes; // "Recover"
         ASSERT_TRUE(next.OfferRecovery());
         ASSERT_EQ(m_vecMessages.size(), 1u);
-        EXPECT_TRUE(m_vecMessages[0].strText.contains("Untitled")) << m_vecMessages[0].strText.toStdString();
+        EXPECT_TRUE(m_vecMessages[0].strText.contains("level.txt")) << m_vecMessages[0].strText.toStdString();
         ASSERT_EQ(next.MdiArea()->subWindowList().size(), 1);
         auto* pFrame = qobject_cast<CChildFrame*>(next.MdiArea()->subWindowList().front());
-        EXPECT_EQ(Bytes(*pFrame->View()->m_pGameMap), expected.readAll());
+        const QByteArray map = expected.readAll();
+        EXPECT_EQ(Bytes(*pFrame->View()->m_pGameMap), map);
         EXPECT_TRUE(pFrame->View()->IsModified());
         EXPECT_FALSE(next.OfferRecovery()); // taken over: not offered twice
+        // The window stands for the map's file again: titled with it, and Save writes there.
+        const QString file = folder.filePath("level.txt");
+        EXPECT_EQ(pFrame->DisplayTitle(), "level.txt*");
+        EXPECT_EQ(pFrame->Document()->GetPathName(), file);
+        ASSERT_TRUE(pFrame->View()->OnSaveGameMap());
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), map);
+        ASSERT_TRUE(QFile::remove(file));
         m_eAnswer = QMessageBox::Discard;
     }
     QSettings().setValue("Recovery/Folder", own);

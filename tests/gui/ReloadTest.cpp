@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 QByteArray MapText(int nTiles, const char* pObjects)
@@ -97,4 +99,64 @@ TEST_F(Reload, ADeletedOrUnreadableFileLeavesTheMapMarkedChanged)
     ASSERT_TRUE(ChangeAndWait([this] { QFile::remove(m_strFile); }));
     EXPECT_EQ(Objects(), 1u);
     EXPECT_TRUE(m_pView->IsModified());
+}
+
+namespace {
+
+// The ways other programs write a file: over its bytes, a new file renamed over it (as editors
+// and quarvex-map convert do), or the file deleted and made again.
+enum class EWrite { InPlace, RenameOver, DeleteCreate };
+
+void WriteAs(EWrite e, const QString& strFile, const QByteArray& text)
+{
+    const QString target = e == EWrite::RenameOver ? strFile + ".new" : strFile;
+    if (e == EWrite::DeleteCreate)
+        QFile::remove(strFile);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    if (e == EWrite::RenameOver) {
+        ASSERT_EQ(::rename(QFile::encodeName(target).constData(), QFile::encodeName(strFile).constData()), 0);
+    }
+}
+
+} // namespace
+
+// Before, the window stopped following its file after the first reload (the reload cleared the
+// very path it was asked to watch again), and Save then wrote the old map over the new file.
+TEST_F(Reload, EveryOutsideRewriteOfEachKindIsFollowedWithAndWithoutChanges)
+{
+    int nObjects = 1;
+    for (bool bChanged : {false, true}) {
+        for (EWrite e : {EWrite::InPlace, EWrite::RenameOver, EWrite::DeleteCreate}) {
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(testing::Message() << "changed " << bChanged << ", kind " << int(e) << ", rewrite " << i);
+                if (bChanged) {
+                    CGameObject o = m_pView->m_pGameMap->m_vecTiles[0][0];
+                    o.m_nTile = 1; // an edit the count of tile 0 does not see
+                    m_pView->Document().PlaceObject(o);
+                }
+                m_vecMessages.clear();
+                m_eAnswer = QMessageBox::Yes; // "Reload"
+                QByteArray objects;
+                ++nObjects;
+                for (int k = 0; k < nObjects; ++k)
+                    objects += "e.3." + QByteArray::number(10 * k) + ".10.1\r\n";
+                WriteAs(e, m_strFile, MapText(20, objects));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return Objects() == size_t(nObjects); }, 5000));
+                EXPECT_FALSE(m_pView->IsModified());
+                // One question for each change that would lose edits, none otherwise.
+                EXPECT_EQ(m_vecMessages.size(), bChanged ? 1u : 0u);
+            }
+        }
+    }
+    // Still its file: Save writes there without a question.
+    m_pView->Document().PlaceObject(m_pView->m_pGameMap->m_vecTiles[0][0]);
+    m_vecMessages.clear();
+    ASSERT_TRUE(m_pView->OnSaveGameMap());
+    EXPECT_TRUE(m_vecMessages.empty());
+    QFile f(m_strFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("e.3."), nObjects + 1);
 }

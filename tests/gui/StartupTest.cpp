@@ -10,6 +10,7 @@
 #include "view/CQuarvexEditorView.h"
 
 #include <QMdiArea>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
@@ -54,7 +55,7 @@ TEST_F(Startup, NewMapDialogFirstThenTheMainWindow)
     EXPECT_TRUE(m_bMainHiddenDuringDialog);
     EXPECT_TRUE(app.MainFrame()->isVisible());
     ASSERT_EQ(app.MainFrame()->MdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(app.MainFrame()->windowTitle(), "QuarvexEditor - Untitled");
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "QuarvexEditor - New Map"); // the map's name
     CQuarvexEditorView* pView = app.MainFrame()->ActiveView();
     ASSERT_NE(pView, nullptr);
     EXPECT_EQ(pView->m_pGameMap->m_nTileCount, 200);
@@ -63,16 +64,30 @@ TEST_F(Startup, NewMapDialogFirstThenTheMainWindow)
     EXPECT_TRUE(m_vecMessages.empty());
 }
 
-TEST_F(Startup, CancelStillGivesOneWindowWithAnEmptyMap)
+// Before, Cancel made a window holding a map of no tiles that could not be saved.
+TEST_F(Startup, CancelLeavesTheMainWindowEmptyAndNewStillWorks)
 {
     CQuarvexEditorApp app(m_set.Dir());
     ASSERT_TRUE(Start(app, false));
     EXPECT_TRUE(m_bMainHiddenDuringDialog);
-    ASSERT_EQ(app.MainFrame()->MdiArea()->subWindowList().size(), 1);
-    CQuarvexEditorView* pView = app.MainFrame()->ActiveView();
-    EXPECT_EQ(pView->m_pGameMap->m_nTileCount, 0);
-    EXPECT_EQ(pView->m_pGameMap->m_strName, "New Map");
-    EXPECT_EQ(pView->verticalScrollBar()->maximum(), 0);
+    CMainFrame& frame = *app.MainFrame();
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(frame.windowTitle(), "QuarvexEditor");
+
+    AnswerNextDialog<CNewMapDialog>([](CNewMapDialog* p) { p->reject(); });
+    EXPECT_EQ(frame.NewMapWindow(), nullptr); // Ctrl+N, then Cancel: no window either
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+
+    AnswerNextDialog<CNewMapDialog>([](CNewMapDialog* p) {
+        p->m_editMapName->setText("Canyon Run");
+        p->accept();
+    });
+    CChildFrame* pFrame = frame.NewMapWindow();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->View()->m_pGameMap->m_nTileCount, 200);
+    EXPECT_EQ(frame.windowTitle(), "QuarvexEditor - Canyon Run");
+    EXPECT_TRUE(m_vecMessages.empty());
 }
 
 TEST_F(Startup, AMissingPictureStopsTheEditorAndNamesTheFile)

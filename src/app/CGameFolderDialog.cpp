@@ -1,0 +1,29 @@
+#include "CGameFolderDialog.h"
+
+#include "CGameFolder.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+CGameFolderDialog::CGameFolderDialog(QWidget* pParent)
+    : QFileDialog(pParent, "Choose the Quarvex Alpha game folder"), m_staticInstruction(new QLabel(kInstruction, this))
+{
+    setFileMode(QFileDialog::Directory);
+    // Qt's own dialog, so that the instruction can stand inside it.
+    setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    m_staticInstruction->setObjectName("m_staticInstruction");
+    m_staticInstruction->setWordWrap(true);
+    if (auto* pGrid = qobject_cast<QGridLayout*>(layout()))
+        pGrid->addWidget(m_staticInstruction, pGrid->rowCount(), 0, 1, pGrid->columnCount());
+}
+
+void CGameFolderDialog::accept()
+{
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty() && !CGameFolder::Holds(chosen.front())) {
+        m_staticInstruction->setText(QString("<b>%1 holds no images/game/.</b> %2")
+                                         .arg(chosen.front().toHtmlEscaped(), QString(kInstruction).toHtmlEscaped()));
+        return;
+    }
+    QFileDialog::accept();
+}
