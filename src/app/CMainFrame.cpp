@@ -13,6 +13,7 @@
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -48,17 +49,27 @@ const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] =
     {kPasteObjects, &CQuarvexEditorView::OnPasteObjects},
     {kEditUndo, &CQuarvexEditorView::OnUndo},
     {kEditRedo, &CQuarvexEditorView::OnRedo},
+    {kEditCut, &CQuarvexEditorView::OnEditCut},
+    {kEditCopy, &CQuarvexEditorView::OnEditCopy},
+    {kEditPaste, &CQuarvexEditorView::OnEditPaste},
+    {kEditPasteInPlace, &CQuarvexEditorView::OnEditPasteInPlace},
+    {kEditDuplicate, &CQuarvexEditorView::OnEditDuplicate},
+    {kEditClear, &CQuarvexEditorView::OnEditDelete},
+    {kEditSelectAll, &CQuarvexEditorView::OnSelectAll},
+    {kSelectSameType, &CQuarvexEditorView::OnSelectSameType},
+    {kSelectNone, &CQuarvexEditorView::OnSelectNone},
 };
+
+// Commands that need selected objects, and those that need something on the clipboard.
+const int kSelectionCommands[] = {kEditCut, kEditCopy, kEditDuplicate, kEditClear, kSelectSameType, kSelectNone};
+const int kClipboardCommands[] = {kEditPaste, kEditPasteInPlace};
 
 // Commands that work whatever window is active.
 const int kAppCommands[] = {kFileNew, kFileOpen, kAppAbout, kAppExit, kShowPalette};
 
 // Keys of the accelerator table whose commands nothing handles. The main window takes them so
 // that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
-const std::pair<int, const char*> kSwallowedKeys[] = {
-    {kEditCut, "Ctrl+X"},   {kEditCut, "Shift+Del"},   {kEditCopy, "Ctrl+C"}, {kEditCopy, "Ctrl+Ins"},
-    {kEditPaste, "Ctrl+V"}, {kEditPaste, "Shift+Ins"}, {kNextPane, "F6"},     {kPrevPane, "Shift+F6"},
-};
+const std::pair<int, const char*> kSwallowedKeys[] = {{kNextPane, "F6"}, {kPrevPane, "Shift+F6"}};
 
 } // namespace
 
@@ -78,6 +89,7 @@ CMainFrame::CMainFrame(const QDir& dirGame)
     CreatePaletteDock();
     ConnectViewCommands();
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateActions);
     // A maximised map window adds " - [its title]" to this window's title; the title already
     // names the map, so it is put back.
     connect(this, &QWidget::windowTitleChanged, this, [this](const QString& strTitle) {
@@ -138,6 +150,20 @@ void CMainFrame::CreateActions()
         ->setShortcuts({QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")});
     AddAction(kEditRedo, "Redo", "Redo the previously undone action")
         ->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    AddAction(kEditCut, "Cu&t", "Cut the selected objects to the clipboard")
+        ->setShortcuts({QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")});
+    AddAction(kEditCopy, "&Copy", "Copy the selected objects to the clipboard")
+        ->setShortcuts({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")});
+    AddAction(kEditPaste, "&Paste", "Paste the clipboard's objects at the pointer")
+        ->setShortcuts({QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")});
+    AddAction(kEditPasteInPlace, "Paste in P&lace", "Paste the clipboard's objects where they were copied from")
+        ->setShortcut(QKeySequence("Ctrl+Shift+V"));
+    AddAction(kEditDuplicate, "D&uplicate", "Copy the selected objects beside themselves")
+        ->setShortcut(QKeySequence("Ctrl+D"));
+    AddAction(kEditClear, "&Delete", "Delete the selected objects")->setShortcut(QKeySequence(QKeySequence::Delete));
+    AddAction(kEditSelectAll, "Select &All", "Select every object of the map")->setShortcut(QKeySequence("Ctrl+A"));
+    AddAction(kSelectSameType, "Select Same &Type", "Select every object with the picture of a selected one");
+    AddAction(kSelectNone, "Select &None", "Select nothing")->setShortcut(QKeySequence("Ctrl+Shift+A"));
     for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette}) {
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
@@ -181,6 +207,12 @@ void CMainFrame::CreateMenus()
     QMenu* pEdit = menuBar()->addMenu("&Edit");
     pEdit->addAction(Action(kEditUndo));
     pEdit->addAction(Action(kEditRedo));
+    pEdit->addSeparator();
+    for (int id : {kEditCut, kEditCopy, kEditPaste, kEditPasteInPlace, kEditDuplicate, kEditClear})
+        pEdit->addAction(Action(id));
+    pEdit->addSeparator();
+    for (int id : {kEditSelectAll, kSelectSameType, kSelectNone})
+        pEdit->addAction(Action(id));
 
     QMenu* pMap = menuBar()->addMenu("&Map");
     pMap->addAction(Action(kSetBackgroundTile));
@@ -220,6 +252,9 @@ void CMainFrame::CreateStatusBar()
     auto* pReady = new QLabel("Ready");
     pReady->setObjectName("ReadyLabel");
     statusBar()->addWidget(pReady, 1);
+    m_pPositionLabel = new QLabel;
+    m_pPositionLabel->setObjectName("PositionLabel");
+    statusBar()->addPermanentWidget(m_pPositionLabel);
     for (const char* text : {"CAP", "NUM", "SCRL"}) {
         auto* pIndicator = new QLabel(text);
         pIndicator->setObjectName(QString("Indicator") + text);
@@ -298,6 +333,12 @@ void CMainFrame::UpdateActions()
     Action(kEditUndo)->setText(name("Undo", pStack ? pStack->undoText() : QString()));
     Action(kEditRedo)->setEnabled(pStack && pStack->canRedo());
     Action(kEditRedo)->setText(name("Redo", pStack ? pStack->redoText() : QString()));
+    const bool bSelection = pFrame && pFrame->View()->HasSelection();
+    for (int id : kSelectionCommands)
+        Action(id)->setEnabled(bSelection);
+    const bool bClipboard = pFrame && CQuarvexEditorView::ClipboardMayHoldObjects();
+    for (int id : kClipboardCommands)
+        Action(id)->setEnabled(bClipboard);
 }
 
 CChildFrame* CMainFrame::CreateChildFrame()
@@ -307,6 +348,12 @@ CChildFrame* CMainFrame::CreateChildFrame()
     connect(pFrame, &CChildFrame::StatusMessage, this, [this](const QString& s) { statusBar()->showMessage(s, 10000); });
     CQuarvexEditorView* pView = pFrame->View();
     connect(pView, &CQuarvexEditorView::CheckMark, this, [this](int id, bool b) { Action(id)->setChecked(b); });
+    connect(pView, &CQuarvexEditorView::StatusMessage, pFrame, &CChildFrame::StatusMessage);
+    connect(pView, &CQuarvexEditorView::SelectionChanged, this, [this, pFrame] {
+        if (pFrame == ActiveChild())
+            UpdateActions();
+    });
+    connect(pView, &CQuarvexEditorView::PositionText, m_pPositionLabel, &QLabel::setText);
     auto retitle = [this] { OnSubWindowActivated(m_pMdiArea->activeSubWindow()); };
     connect(pFrame, &QWidget::windowTitleChanged, this, retitle);
     connect(pView, &CQuarvexEditorView::ModifiedChanged, this, retitle);

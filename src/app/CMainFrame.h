@@ -12,6 +12,7 @@
 
 class CChildFrame;
 class QDockWidget;
+class QLabel;
 class CQuarvexEditorView;
 class QMdiArea;
 class QMdiSubWindow;
@@ -70,6 +71,7 @@ private:
     QDir m_dirGame;
     QMdiArea* m_pMdiArea;
     QDockWidget* m_pPaletteDock = nullptr;
+    QLabel* m_pPositionLabel = nullptr;
     QString m_strTitle;
     std::map<int, QAction*> m_mapActions;
     CRecentFileList m_recentFiles;

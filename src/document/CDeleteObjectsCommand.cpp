@@ -6,8 +6,9 @@
 
 #include <algorithm>
 
-CDeleteObjectsCommand::CDeleteObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs)
-    : QUndoCommand(QObject::tr("Delete")), m_doc(doc), m_vecRefs(std::move(refs))
+CDeleteObjectsCommand::CDeleteObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs,
+                                             const QString& strText)
+    : QUndoCommand(strText), m_doc(doc), m_vecRefs(std::move(refs))
 {
     std::sort(m_vecRefs.begin(), m_vecRefs.end());
     m_vecRefs.erase(std::unique(m_vecRefs.begin(), m_vecRefs.end()), m_vecRefs.end());

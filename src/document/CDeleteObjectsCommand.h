@@ -12,7 +12,7 @@ class CQuarvexEditorDoc;
 // Removes objects, keeping each with its place so that undo puts it back exactly there.
 class CDeleteObjectsCommand : public QUndoCommand {
 public:
-    CDeleteObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs);
+    CDeleteObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, const QString& strText);
 
     void redo() override;
     void undo() override;

@@ -70,7 +70,7 @@ void CQuarvexEditorDoc::PlaceObject(const CGameObject& o)
     m_undoStack.push(new CAddObjectsCommand(*this, {o}, tr("Place")));
 }
 
-std::vector<CObjectRef> CQuarvexEditorDoc::PasteObjects(const std::vector<CGameObject>& objects)
+std::vector<CObjectRef> CQuarvexEditorDoc::PasteObjects(const std::vector<CGameObject>& objects, const QString& strStep)
 {
     std::vector<CGameObject> fitting;
     for (const CGameObject& o : objects) {
@@ -79,7 +79,7 @@ std::vector<CObjectRef> CQuarvexEditorDoc::PasteObjects(const std::vector<CGameO
     }
     if (fitting.empty())
         return {};
-    auto* pCommand = new CAddObjectsCommand(*this, std::move(fitting), tr("Paste"));
+    auto* pCommand = new CAddObjectsCommand(*this, std::move(fitting), strStep);
     m_undoStack.push(pCommand);
     return pCommand->Refs();
 }
@@ -97,11 +97,11 @@ void CQuarvexEditorDoc::RecordMove(const std::vector<CObjectRef>& refs, const st
     m_undoStack.push(new CMoveObjectsCommand(*this, refs, oldPositions, std::move(newPositions), bMerge));
 }
 
-void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs)
+void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep)
 {
     std::erase_if(refs, [this](CObjectRef ref) { return !m_pMap->Object(ref); });
     if (!refs.empty())
-        m_undoStack.push(new CDeleteObjectsCommand(*this, std::move(refs)));
+        m_undoStack.push(new CDeleteObjectsCommand(*this, std::move(refs), strStep));
 }
 
 void CQuarvexEditorDoc::SetObject(CObjectRef ref, const CGameObject& o)

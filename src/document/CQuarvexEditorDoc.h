@@ -48,12 +48,12 @@ public:
     // The edits, one undo step each. The place of an added object is the end of its tile's list.
     void PlaceObject(const CGameObject& o);
     // Copies whose tile the map lacks are left out; returns where the others went.
-    std::vector<CObjectRef> PasteObjects(const std::vector<CGameObject>& objects);
+    std::vector<CObjectRef> PasteObjects(const std::vector<CGameObject>& objects, const QString& strStep = tr("Paste"));
     // Objects that were moved already (by a drag or the keys, as the designer watched), from
     // their old positions to where they are now. Nudges (bMerge) of the same objects merge into
     // one step.
     void RecordMove(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& oldPositions, bool bMerge);
-    void DeleteObjects(std::vector<CObjectRef> refs);
+    void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
     void SetObject(CObjectRef ref, const CGameObject& o);
     // The map's background: its name and picture as CMapUtility::SetBackground made them.
     void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);

@@ -15,10 +15,16 @@ constexpr int kAppExit = 57665;
 
 constexpr int kEditUndo = 57643;
 constexpr int kEditRedo = 57644;
-constexpr int kEditCut = 57635; // accelerator-only commands that nothing handles
+constexpr int kEditClear = 57632; // Delete
+constexpr int kEditCut = 57635;
 constexpr int kEditCopy = 57634;
 constexpr int kEditPaste = 57637;
-constexpr int kNextPane = 57680;
+constexpr int kEditSelectAll = 57642;
+constexpr int kEditPasteInPlace = 32790;
+constexpr int kEditDuplicate = 32791;
+constexpr int kSelectSameType = 32792;
+constexpr int kSelectNone = 32793;
+constexpr int kNextPane = 57680; // accelerator-only commands that nothing handles
 constexpr int kPrevPane = 57681;
 
 constexpr int kCloseGameMap = 32771;    // never handled: always disabled

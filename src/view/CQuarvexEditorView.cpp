@@ -12,13 +12,18 @@
 #include "document/CQuarvexEditorDoc.h"
 #include "catalogue/CPaletteListing.h"
 #include "mapfile/CMapReadReport.h"
+#include "mapfile/CObjectClipboard.h"
 #include "model/CMapUtility.h"
+#include "model/CObjectPlacement.h"
 #include "resources/CommandIds.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,6 +31,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <cmath>
 #include <cstdint>
@@ -54,6 +60,7 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted
+    viewport()->setMouseTracking(true);                 // for the pointer's position
     verticalScrollBar()->setSingleStep(kLineStepY);
     verticalScrollBar()->setPageStep(kPageStepY);
     horizontalScrollBar()->setSingleStep(kStepX);
@@ -204,6 +211,12 @@ void CQuarvexEditorView::ClearGestureState()
 
 void CQuarvexEditorView::Invalidate()
 {
+    // Every change of the selection ends here.
+    if (const int n = static_cast<int>(m_vecSelection.size()); n != m_nAnnouncedSelection) {
+        m_nAnnouncedSelection = n;
+        emit SelectionChanged(n);
+        ShowPosition(nullptr);
+    }
     viewport()->update();
 }
 
@@ -463,19 +476,7 @@ std::vector<CGameObject*> CQuarvexEditorView::SelectedObjects() const
 
 void CQuarvexEditorView::ClampObject(CGameObject& o)
 {
-    // The bounds are the object's own tile; the order decides for oversized objects: taller
-    // than a tile ends on its top edge, wider than the map ends on its right edge.
-    const int w = o.m_nWidth;
-    const int h = o.m_nHeight;
-    const std::int64_t t = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
-    if (std::int64_t{o.m_nY} + h > t + CGameMap::kTileHeight)
-        o.m_nY = static_cast<int>(t + CGameMap::kTileHeight - h);
-    if (o.m_nY < t)
-        o.m_nY = static_cast<int>(t);
-    if (o.m_nX < 0)
-        o.m_nX = 0;
-    if (std::int64_t{o.m_nX} + w > CGameMap::kTileWidth)
-        o.m_nX = CGameMap::kTileWidth - w;
+    CObjectPlacement::Clamp(o);
 }
 
 void CQuarvexEditorView::ClampSelection()
@@ -504,8 +505,64 @@ void CQuarvexEditorView::mousePressEvent(QMouseEvent* pEvent)
 
 void CQuarvexEditorView::mouseMoveEvent(QMouseEvent* pEvent)
 {
-    OnMouseMove(pEvent->position().toPoint());
+    const QPoint pt = pEvent->position().toPoint();
+    // A pointer that only passes over the map changes nothing but the position shown.
+    if (pEvent->buttons() != Qt::NoButton || m_bLButtonDown)
+        OnMouseMove(pt);
+    ShowPosition(&pt);
     pEvent->accept();
+}
+
+bool CQuarvexEditorView::viewportEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::Leave)
+        ShowPosition(nullptr);
+    if (pEvent->type() == QEvent::ToolTip) {
+        const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+        const QString text = ToolTipAt(pHelp->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(pHelp->globalPos(), text, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(pEvent);
+}
+
+void CQuarvexEditorView::ShowPosition(const QPoint* pClient)
+{
+    QStringList parts;
+    if (pClient) {
+        const QPoint p = ClientToMap(*pClient);
+        const int nTile = TileIndexAt(p.x(), p.y());
+        if (p.x() < CGameMap::kTileWidth && nTile < m_pGameMap->m_nTileCount)
+            parts << QString("x %1, y %2 (tile %3, y %4)").arg(p.x()).arg(p.y()).arg(nTile).arg(p.y() % CGameMap::kTileHeight);
+    }
+    if (m_bShowBand)
+        parts << QString("band %1 x %2").arg(std::abs(m_ptCurrent.x() - m_ptAnchor.x())).arg(std::abs(m_ptCurrent.y() - m_ptAnchor.y()));
+    if (!m_vecSelection.empty())
+        parts << QString("%1 selected").arg(m_vecSelection.size());
+    emit PositionText(parts.join("    "));
+}
+
+QString CQuarvexEditorView::ToolTipAt(const QPoint& ptClient) const
+{
+    const QPoint p = ClientToMap(ptClient);
+    const CObjectRef ref = m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles);
+    const CGameObject* pObject = ref.IsValid() ? m_pGameMap->Object(ref) : nullptr;
+    if (!pObject)
+        return {};
+    const CGameObject& o = *pObject;
+    QString label = m_dlgPalette ? m_dlgPalette->ItemLabel(o.m_nImageIndex) : QString();
+    if (label.isEmpty())
+        label = QString::fromLocal8Bit(o.m_strImagePath.str()) + " (not in the picture set)";
+    return QString("%1\n%2.%3 at x %4, y %5 of tile %6\nflag %7")
+        .arg(label, QString(QChar::fromLatin1(o.m_cType)))
+        .arg(o.m_nSubtype)
+        .arg(o.m_nX)
+        .arg(CMapUtility().GetTileY(o))
+        .arg(o.m_nTile)
+        .arg(o.m_nFlag);
 }
 
 void CQuarvexEditorView::mouseReleaseEvent(QMouseEvent* pEvent)
@@ -744,6 +801,143 @@ void CQuarvexEditorView::OnPasteObjects()
         // Copies from a map that had more tiles are left out.
         m_vecSelection = m_pDocument->PasteObjects(m_vecClipboard);
     }
+    Invalidate();
+}
+
+// ---- The Edit menu ---------------------------------------------------------------------------
+
+void CQuarvexEditorView::OnEditCopy()
+{
+    std::vector<CGameObject> objects;
+    for (const CGameObject* p : SelectedObjects())
+        objects.push_back(*p);
+    if (objects.empty())
+        return;
+    auto* pData = new QMimeData;
+    pData->setData(CObjectClipboard::kMimeType, CObjectClipboard::EncodePrivate(objects));
+    pData->setText(QString::fromLatin1(CObjectClipboard::EncodeText(objects)));
+    QApplication::clipboard()->setMimeData(pData);
+    emit StatusMessage(QString("%1 object(s) copied.").arg(objects.size()));
+}
+
+void CQuarvexEditorView::OnEditCut()
+{
+    if (m_vecSelection.empty())
+        return;
+    OnEditCopy();
+    EndMoveStep();
+    m_pDocument->DeleteObjects(m_vecSelection, tr("Cut"));
+    m_vecSelection.clear();
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnEditDelete()
+{
+    EndMoveStep();
+    m_pDocument->DeleteObjects(m_vecSelection);
+    m_vecSelection.clear();
+    Invalidate();
+}
+
+bool CQuarvexEditorView::ClipboardMayHoldObjects()
+{
+    const QMimeData* pData = QApplication::clipboard()->mimeData();
+    return pData && (pData->hasFormat(CObjectClipboard::kMimeType) || pData->hasText());
+}
+
+bool CQuarvexEditorView::ClipboardObjects(std::vector<CGameObject>& objects)
+{
+    const QMimeData* pData = QApplication::clipboard()->mimeData();
+    std::string error = "the clipboard holds no objects";
+    bool bOk = false;
+    if (pData && pData->hasFormat(CObjectClipboard::kMimeType))
+        bOk = CObjectClipboard::DecodePrivate(pData->data(CObjectClipboard::kMimeType), ImageStore(), objects, error);
+    else if (pData && pData->hasText())
+        bOk = CObjectClipboard::DecodeText(pData->text().toLocal8Bit(), ImageStore(), objects, error);
+    if (!bOk)
+        emit StatusMessage(QString("Nothing pasted: %1.").arg(QString::fromLocal8Bit(error)));
+    return bOk;
+}
+
+void CQuarvexEditorView::OnEditPaste()
+{
+    std::vector<CGameObject> objects;
+    if (!ClipboardObjects(objects))
+        return;
+    // At the pointer when it is over the map, else just inside the top-left of what is in sight.
+    const QPoint ptPointer = viewport()->mapFromGlobal(QCursor::pos());
+    const QPoint pt = viewport()->rect().contains(ptPointer) && underMouse() ? ClientToMap(ptPointer)
+                                                                             : ScrollPosition() + QPoint(20, 20);
+    int nLeftOut = 0;
+    const std::vector<CGameObject> copies = CObjectPlacement::MovedTo(objects, pt, m_pGameMap->m_nTileCount, &nLeftOut);
+    AddCopies(copies, nLeftOut, tr("Paste"));
+}
+
+void CQuarvexEditorView::OnEditPasteInPlace()
+{
+    std::vector<CGameObject> objects;
+    if (!ClipboardObjects(objects))
+        return;
+    int nLeftOut = 0;
+    const std::vector<CGameObject> copies = CObjectPlacement::InPlace(objects, m_pGameMap->m_nTileCount, &nLeftOut);
+    AddCopies(copies, nLeftOut, tr("Paste in Place"));
+}
+
+void CQuarvexEditorView::OnEditDuplicate()
+{
+    std::vector<CGameObject> objects;
+    for (const CGameObject* p : SelectedObjects())
+        objects.push_back(*p);
+    AddCopies(CObjectPlacement::Offset(objects, QPoint(20, 20)), 0, tr("Duplicate"));
+}
+
+void CQuarvexEditorView::AddCopies(const std::vector<CGameObject>& copies, int nLeftOut, const QString& strStep)
+{
+    EndMoveStep();
+    if (!copies.empty())
+        m_vecSelection = m_pDocument->PasteObjects(copies, strStep);
+    if (nLeftOut > 0)
+        emit StatusMessage(QString("%1 object(s) left out: their tiles are beyond the map's last tile.").arg(nLeftOut));
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnSelectAll()
+{
+    EndMoveStep();
+    m_vecSelection.clear();
+    m_vecSelection.reserve(m_pGameMap->ObjectCount());
+    for (int t = 0; t < m_pGameMap->m_nTileCount; ++t) {
+        const int n = static_cast<int>(m_pGameMap->m_vecTiles[size_t(t)].size());
+        for (int i = 0; i < n; ++i)
+            m_vecSelection.push_back({t, i});
+    }
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnSelectSameType()
+{
+    EndMoveStep();
+    // Pictures are interned: one path is one pointer.
+    std::unordered_set<const std::string*> paths;
+    for (const CGameObject* p : SelectedObjects())
+        paths.insert(&p->m_strImagePath.str());
+    if (paths.empty())
+        return;
+    m_vecSelection.clear();
+    for (int t = 0; t < m_pGameMap->m_nTileCount; ++t) {
+        const CTileList& list = m_pGameMap->m_vecTiles[size_t(t)];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (paths.contains(&list[i].m_strImagePath.str()))
+                m_vecSelection.push_back({t, static_cast<int>(i)});
+        }
+    }
+    Invalidate();
+}
+
+void CQuarvexEditorView::OnSelectNone()
+{
+    EndMoveStep();
+    m_vecSelection.clear();
     Invalidate();
 }
 

@@ -69,6 +69,19 @@ public:
     void OnGoToTile();
     void OnCopyObjects();
     void OnPasteObjects();
+    // The Edit menu, over the system clipboard: every change one undo step.
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditPasteInPlace();
+    void OnEditDuplicate();
+    void OnEditDelete();
+    void OnSelectAll();
+    void OnSelectSameType();
+    void OnSelectNone();
+    bool HasSelection() const { return !m_vecSelection.empty(); }
+    // Whether the clipboard holds something Paste may take (it is read in full only then).
+    static bool ClipboardMayHoldObjects();
     void OnOpenGameMap();
     // Writes the map to the window's file, or asks for one when it has none; false when nothing
     // was saved (cancelled or failed, which has been reported).
@@ -117,6 +130,12 @@ signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).
     void CheckMark(int nCommand, bool bChecked);
     void ModifiedChanged(bool bModified);
+    // A short note for the status bar.
+    void StatusMessage(const QString& strText);
+    // Where the pointer is on the map, the band being drawn and how many objects are selected;
+    // empty when the pointer is elsewhere and nothing is selected.
+    void PositionText(const QString& strText);
+    void SelectionChanged(int nCount);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -127,6 +146,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    bool viewportEvent(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
@@ -159,6 +179,13 @@ private:
     void BeginMoveStep(const std::vector<CObjectRef>& refs);
     void EndMoveStep();
     std::vector<QPoint> Positions(const std::vector<CObjectRef>& refs) const;
+    // The copies become the selection; a count of copies left out is reported.
+    void AddCopies(const std::vector<CGameObject>& copies, int nLeftOut, const QString& strStep);
+    // What the clipboard holds, as objects with this view's pictures; false after saying why.
+    bool ClipboardObjects(std::vector<CGameObject>& objects);
+    // The status bar's position text for a point of the viewport, or none.
+    void ShowPosition(const QPoint* pClient);
+    QString ToolTipAt(const QPoint& ptClient) const;
     void OnMapReplaced();
     void OnStepApplied(const std::vector<CObjectRef>& refs);
     void Invalidate();
@@ -170,4 +197,6 @@ private:
     bool m_bMoveStep = false;
     std::vector<CObjectRef> m_vecMoveRefs;
     std::vector<QPoint> m_vecMoveOld;
+    // The selection's size last announced.
+    int m_nAnnouncedSelection = 0;
 };

@@ -66,7 +66,9 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
     EXPECT_EQ(Texts(menus[0]->menu()->actions()), (QStringList{"&New Game Map...", "Open Game Map...\tCtrl-O",
                                                                "Close Game Map", "-", "Save", "Save &As...", "-",
                                                                "E&xit"}));
-    EXPECT_EQ(Texts(menus[1]->menu()->actions()), (QStringList{"Undo", "Redo"}));
+    EXPECT_EQ(Texts(menus[1]->menu()->actions()),
+              (QStringList{"Undo", "Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste in P&lace", "D&uplicate", "&Delete",
+                           "-", "Select &All", "Select Same &Type", "Select &None"}));
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(Texts(menus[2]->menu()->actions()),
               (QStringList{"Set Background Tile...", "Current Object &Properties...", "Place Key Marker Warnings...",
@@ -104,20 +106,39 @@ TEST_F(MainFrame, HoveringAButtonShowsItsPromptThenReadyReturns)
     EXPECT_TRUE(m_pFrame->findChild<QLabel*>("ReadyLabel")->isVisible());
 }
 
-TEST_F(MainFrame, UnhandledAcceleratorsAreTakenByTheMainWindow)
+// Before, Ctrl+C, Ctrl+V and Ctrl+X were taken and dropped.
+TEST_F(MainFrame, TheStandardEditKeysReachTheirCommandsFromTheMap)
 {
     CQuarvexEditorView* pView = NewView(3);
     ASSERT_NE(pView, nullptr);
     m_pFrame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
     pView->setFocus();
-    for (auto [id, key] :
-         {std::pair{kEditCopy, "Ctrl+C"}, std::pair{kEditPaste, "Ctrl+V"}, std::pair{kEditCut, "Shift+Del"}}) {
+    CGameObject o;
+    o.m_nTile = 0;
+    o.m_cType = 'k';
+    o.m_nSubtype = 1;
+    o.m_nX = o.m_nY = 100;
+    o.m_nWidth = o.m_nHeight = 20;
+    const std::pair<int, const char*> keys[] = {
+        {kEditCopy, "Ctrl+C"},       {kEditCopy, "Ctrl+Ins"},    {kEditPaste, "Ctrl+V"},
+        {kEditPaste, "Shift+Ins"},   {kEditPasteInPlace, "Ctrl+Shift+V"}, {kEditDuplicate, "Ctrl+D"},
+        {kEditSelectAll, "Ctrl+A"},  {kSelectNone, "Ctrl+Shift+A"}, {kEditCut, "Ctrl+X"},
+        {kEditCut, "Shift+Del"},     {kEditClear, "Del"},
+    };
+    for (auto [id, key] : keys) {
+        // Something to act on, each time.
+        pView->Document().PlaceObject(o);
+        pView->SelectObjects({&pView->m_pGameMap->m_vecTiles[0].back()});
+        QSignalSpy spy(m_pFrame->Action(id), &QAction::triggered);
+        QTest::keySequence(pView, QKeySequence(key));
+        EXPECT_EQ(spy.count(), 1) << key;
+    }
+    // Keys the accelerator table binds to nothing are still taken before the map sees them.
+    for (const char* key : {"F6", "Shift+F6"}) {
         QAction* pTaker = nullptr;
-        for (QAction* p : m_pFrame->actions()) {
-            if (p->data().toInt() == id && p->shortcut() == QKeySequence(key))
-                pTaker = p;
-        }
+        for (QAction* p : m_pFrame->actions())
+            pTaker = p->shortcut() == QKeySequence(key) ? p : pTaker;
         ASSERT_NE(pTaker, nullptr) << key;
         QSignalSpy spy(pTaker, &QAction::triggered);
         QTest::keySequence(pView, QKeySequence(key));

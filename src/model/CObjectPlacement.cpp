@@ -1,0 +1,83 @@
+#include "CObjectPlacement.h"
+
+#include "CGameMap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+int Saturated(std::int64_t n)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void CObjectPlacement::Clamp(CGameObject& o)
+{
+    const int w = o.m_nWidth;
+    const int h = o.m_nHeight;
+    const std::int64_t t = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
+    if (std::int64_t{o.m_nY} + h > t + CGameMap::kTileHeight)
+        o.m_nY = static_cast<int>(t + CGameMap::kTileHeight - h);
+    if (o.m_nY < t)
+        o.m_nY = static_cast<int>(t);
+    if (o.m_nX < 0)
+        o.m_nX = 0;
+    if (std::int64_t{o.m_nX} + w > CGameMap::kTileWidth)
+        o.m_nX = CGameMap::kTileWidth - w;
+}
+
+std::vector<CGameObject> CObjectPlacement::MovedTo(const std::vector<CGameObject>& objects, QPoint ptMap,
+                                                   int nTileCount, int* pLeftOut)
+{
+    if (objects.empty())
+        return {};
+    int nLeft = std::numeric_limits<int>::max();
+    int nTop = std::numeric_limits<int>::max();
+    for (const CGameObject& o : objects) {
+        nLeft = std::min(nLeft, o.m_nX);
+        nTop = std::min(nTop, o.m_nY);
+    }
+    const std::int64_t dx = std::int64_t{ptMap.x()} - nLeft;
+    const std::int64_t dy = std::int64_t{ptMap.y()} - nTop;
+    std::vector<CGameObject> placed;
+    placed.reserve(objects.size());
+    for (CGameObject o : objects) {
+        o.m_nX = Saturated(o.m_nX + dx);
+        o.m_nY = Saturated(o.m_nY + dy);
+        if (o.m_nY < 0 || o.m_nY / CGameMap::kTileHeight >= nTileCount)
+            continue;
+        o.m_nTile = o.m_nY / CGameMap::kTileHeight;
+        Clamp(o);
+        placed.push_back(o);
+    }
+    if (pLeftOut)
+        *pLeftOut = static_cast<int>(objects.size() - placed.size());
+    return placed;
+}
+
+std::vector<CGameObject> CObjectPlacement::InPlace(const std::vector<CGameObject>& objects, int nTileCount,
+                                                   int* pLeftOut)
+{
+    std::vector<CGameObject> placed;
+    placed.reserve(objects.size());
+    std::copy_if(objects.begin(), objects.end(), std::back_inserter(placed),
+                 [nTileCount](const CGameObject& o) { return o.m_nTile >= 0 && o.m_nTile < nTileCount; });
+    if (pLeftOut)
+        *pLeftOut = static_cast<int>(objects.size() - placed.size());
+    return placed;
+}
+
+std::vector<CGameObject> CObjectPlacement::Offset(const std::vector<CGameObject>& objects, QPoint d)
+{
+    std::vector<CGameObject> placed = objects;
+    for (CGameObject& o : placed) {
+        o.m_nX = Saturated(std::int64_t{o.m_nX} + d.x());
+        o.m_nY = Saturated(std::int64_t{o.m_nY} + d.y());
+        Clamp(o);
+    }
+    return placed;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CGameObject.h"
+
+#include <QPoint>
+
+#include <vector>
+
+// Where copies of objects land. A group keeps its layout; each copy joins the tile its position
+// falls in, or keeps its own, and is pulled inside that tile as a drag pulls it. Copies whose
+// tile the map lacks are left out and counted.
+class CObjectPlacement {
+public:
+    // Pulls the object back inside its own tile and the map's width. An object taller than a
+    // tile ends on the tile's top edge, one wider than the map on its right edge.
+    static void Clamp(CGameObject& o);
+    // The group's top-left corner (least x, least y) to ptMap, each copy in the tile it lands in.
+    static std::vector<CGameObject> MovedTo(const std::vector<CGameObject>& objects, QPoint ptMap, int nTileCount,
+                                            int* pLeftOut);
+    // Exactly the copied tiles and positions.
+    static std::vector<CGameObject> InPlace(const std::vector<CGameObject>& objects, int nTileCount, int* pLeftOut);
+    // Each copy moved by d within its original's tile.
+    static std::vector<CGameObject> Offset(const std::vector<CGameObject>& objects, QPoint d);
+};
