@@ -40,19 +40,31 @@ void CChildFrame::OnFileChanged()
     // A copy: a reload makes the document follow the file again, from the start.
     const QString file = m_pDocument->GetPathName();
     const QString name = QFileInfo(file).fileName();
+    // One question at a time: a change while one is open is in what its answer reloads.
+    if (m_bAsking)
+        return;
+    QUndoStack& history = m_pDocument->UndoStack();
     if (!QFileInfo::exists(file)) {
         // Gone: the map on screen is now the only copy.
+        if (!m_pDocument->IsModified())
+            m_nGoneAtStep = history.index();
         m_pDocument->SetModified(true);
         emit StatusMessage(name + " was deleted on disk; the map is kept here, unsaved.");
         return;
     }
-    if (m_pDocument->IsModified() &&
+    // Back after it was gone, with no edit since: nothing of the designer's would be lost.
+    const bool bOnlyGone = m_nGoneAtStep == history.index();
+    m_nGoneAtStep = -1;
+    m_bAsking = m_pDocument->IsModified() && !bOnlyGone;
+    if (m_bAsking &&
         CMessageBox::Ask(this, "The map file has changed on disk. Reload it and lose your changes?", name,
                          QMessageBox::Yes | QMessageBox::No,
                          {{QMessageBox::Yes, "&Reload"}, {QMessageBox::No, "&Keep my changes"}}) != QMessageBox::Yes) {
+        m_bAsking = false;
         emit StatusMessage(name + " changed on disk; your changes are kept here.");
         return;
     }
+    m_bAsking = false;
     const QPoint scroll = m_pView->ScrollPosition();
     QString error;
     if (!m_pView->LoadMap(file, &error)) {
@@ -60,6 +72,7 @@ void CChildFrame::OnFileChanged()
         emit StatusMessage(name + " changed on disk and cannot be read; the map is kept here, unsaved.");
         return;
     }
+    m_pDocument->SetModified(false);
     m_pView->ScrollToPosition(scroll);
     emit StatusMessage(name + " changed on disk and was reloaded.");
 }

@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -65,7 +66,7 @@ const int kSelectionCommands[] = {kEditCut, kEditCopy, kEditDuplicate, kEditClea
 const int kClipboardCommands[] = {kEditPaste, kEditPasteInPlace};
 
 // Commands that work whatever window is active.
-const int kAppCommands[] = {kFileNew, kFileOpen, kAppAbout, kAppExit, kShowPalette};
+const int kAppCommands[] = {kFileNew, kFileOpen, kAppAbout, kAppExit, kShowPalette, kTabbedWindows};
 
 // Keys of the accelerator table whose commands nothing handles. The main window takes them so
 // that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
@@ -81,7 +82,13 @@ CMainFrame::CMainFrame(const QDir& dirGame)
     m_strTitle = kAppName;
     setWindowTitle(kAppName);
     setCentralWidget(m_pMdiArea);
-    resize(1024, 768);
+    // The last size, place and maximised state, where they fit the screens now; at first most of
+    // the screen.
+    if (!restoreGeometry(QSettings().value("Settings/WindowGeometry").toByteArray())) {
+        const QRect available = screen()->availableGeometry();
+        resize(available.size() * 9 / 10);
+        move(available.center() - rect().center());
+    }
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -97,6 +104,7 @@ CMainFrame::CMainFrame(const QDir& dirGame)
             setWindowTitle(m_strTitle);
     });
     m_recentFiles.Load();
+    Action(kTabbedWindows)->setChecked(QSettings().value("Settings/TabbedWindows", false).toBool());
     UpdateActions();
 }
 
@@ -164,6 +172,7 @@ void CMainFrame::CreateActions()
     AddAction(kEditSelectAll, "Select &All", "Select every object of the map")->setShortcut(QKeySequence("Ctrl+A"));
     AddAction(kSelectSameType, "Select Same &Type", "Select every object with the picture of a selected one");
     AddAction(kSelectNone, "Select &None", "Select nothing")->setShortcut(QKeySequence("Ctrl+Shift+A"));
+    AddAction(kTabbedWindows, "&Tabbed Map Windows", "Show the map windows as tabs")->setCheckable(true);
     for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette}) {
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
@@ -190,6 +199,11 @@ void CMainFrame::CreateActions()
     connect(Action(kFileOpen), &QAction::triggered, this, &CMainFrame::OnFileOpen);
     connect(Action(kAppAbout), &QAction::triggered, this, &CMainFrame::OnAppAbout);
     connect(Action(kAppExit), &QAction::triggered, this, &QWidget::close);
+    connect(Action(kTabbedWindows), &QAction::toggled, this, [this](bool bTabs) {
+        m_pMdiArea->setViewMode(bTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+        m_pMdiArea->setTabsMovable(true);
+        QSettings().setValue("Settings/TabbedWindows", bTabs);
+    });
 }
 
 void CMainFrame::CreateMenus()
@@ -229,6 +243,8 @@ void CMainFrame::CreateMenus()
     pView->addAction(Action(kShowTileNumbers));
     pView->addAction(Action(kShowPalette));
     pView->addAction(Action(kBlankViewItem));
+    pView->addSeparator();
+    pView->addAction(Action(kTabbedWindows));
 
     QMenu* pHelp = menuBar()->addMenu("&Help");
     pHelp->addAction(Action(kAppAbout));
@@ -395,8 +411,7 @@ CChildFrame* CMainFrame::NewMapWindow()
     }
     if (!FinishChildFrame(pFrame))
         return nullptr;
-    m_pMdiArea->addSubWindow(pFrame);
-    pFrame->show();
+    ShowChildFrame(pFrame);
     return pFrame;
 }
 
@@ -420,8 +435,7 @@ CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
             CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
         return nullptr;
     }
-    m_pMdiArea->addSubWindow(pFrame);
-    pFrame->show();
+    ShowChildFrame(pFrame);
     return pFrame;
 }
 
@@ -473,9 +487,17 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
     // This session's own copy first, then the old one can go.
     if (pFrame->Autosaver()->WriteAndWait())
         m_pRecovery->Forget(copy);
+    ShowChildFrame(pFrame);
+    return true;
+}
+
+void CMainFrame::ShowChildFrame(CChildFrame* pFrame)
+{
     m_pMdiArea->addSubWindow(pFrame);
     pFrame->show();
-    return true;
+    // Wide enough for the map's whole width, and as tall as the area, where the area allows.
+    const QSize area = m_pMdiArea->viewport()->size();
+    pFrame->resize(std::min(pFrame->sizeHint().width(), area.width()), area.height());
 }
 
 void CMainFrame::OnFileOpen()
@@ -518,5 +540,6 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     }
     m_recentFiles.Save();
     QSettings().setValue("Settings/WindowState", saveState());
+    QSettings().setValue("Settings/WindowGeometry", saveGeometry());
     pEvent->accept();
 }

@@ -62,6 +62,7 @@ private:
     void ShowPaletteOf(CChildFrame* pFrame);
     CChildFrame* CreateChildFrame();
     bool FinishChildFrame(CChildFrame* pFrame);
+    void ShowChildFrame(CChildFrame* pFrame);
     void OnFileOpen();
     bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies);
     bool Recover(const CRecoveryStore::SCopy& copy);

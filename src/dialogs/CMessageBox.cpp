@@ -40,7 +40,7 @@ void CMessageBox::Show(QWidget* pParent, const QString& strText, const QString& 
 
 QMessageBox::StandardButton CMessageBox::Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
                                              QMessageBox::StandardButtons buttons, const ButtonNames& names,
-                                             const QString& strInformative)
+                                             const QString& strInformative, QMessageBox::StandardButton eDefault)
 {
     if (TheHook())
         return TheHook()({strText, strCaption, buttons, strInformative});
@@ -48,5 +48,7 @@ QMessageBox::StandardButton CMessageBox::Ask(QWidget* pParent, const QString& st
     box.setInformativeText(strInformative);
     for (const auto& [button, name] : names)
         box.button(button)->setText(name);
+    if (eDefault != QMessageBox::NoButton)
+        box.setDefaultButton(eDefault);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

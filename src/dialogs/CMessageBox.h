@@ -29,9 +29,11 @@ public:
     using ButtonNames = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
     // A question with the given buttons; returns the one chosen.
     // strInformative: a second line under the question (which map it means, say).
+    // eDefault: the button Enter presses, where the box's own choice would be the risky one.
     static QMessageBox::StandardButton Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
                                            QMessageBox::StandardButtons buttons, const ButtonNames& names = {},
-                                           const QString& strInformative = {});
+                                           const QString& strInformative = {},
+                                           QMessageBox::StandardButton eDefault = QMessageBox::NoButton);
     // Tests install a hook that sees every message and answers it; an empty hook restores the boxes.
     static void SetHook(Hook hook);
 

@@ -34,6 +34,7 @@ constexpr int kShowTileBoundaries = 32775;
 constexpr int kShowTileNumbers = 32776;
 constexpr int kBlankViewItem = 32777; // never handled: always disabled
 constexpr int kShowPalette = 32778;
+constexpr int kTabbedWindows = 32794;
 constexpr int kOpenGameMap = 32780;
 constexpr int kObjectProperties = 32781;
 constexpr int kGoToTile = 32782;

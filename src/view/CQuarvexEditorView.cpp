@@ -993,7 +993,8 @@ bool CQuarvexEditorView::MayOverwrite(const QString& strFile)
         return true;
     return CMessageBox::Ask(m_pOwner, "The map file has changed on disk since it was opened. Overwrite it?",
                             "QuarvexEditor", QMessageBox::Save | QMessageBox::Cancel,
-                            {{QMessageBox::Save, "&Overwrite"}}, QFileInfo(strFile).fileName()) == QMessageBox::Save;
+                            {{QMessageBox::Save, "&Overwrite"}}, QFileInfo(strFile).fileName(),
+                            QMessageBox::Cancel) == QMessageBox::Save;
 }
 
 bool CQuarvexEditorView::SaveMapTo(const QString& strFile)

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -74,7 +75,8 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
               (QStringList{"Set Background Tile...", "Current Object &Properties...", "Place Key Marker Warnings...",
                            "Go to tile...", "-", "&Copy", "Paste", "-"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
-              (QStringList{"Show Tile Boundaries", "Show Tile Numbers", "Show Game Object Palette", "   "}));
+              (QStringList{"Show Tile Boundaries", "Show Tile Numbers", "Show Game Object Palette", "   ", "-",
+                           "&Tabbed Map Windows"}));
     EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_TRUE(m_pFrame->Action(kOpenGameMap)->shortcut().isEmpty());
 
@@ -277,4 +279,30 @@ TEST_F(MainFrame, OneTitleInEveryWindowState)
     pFrame->showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - New Map*");
+}
+
+// Before, the main window opened at 1024 x 768 whatever the screen, and a map window beside the
+// palette dock was cut at about 720 of the map's 800 pixels.
+TEST_F(MainFrame, WindowsFitTheScreenAndTheMapsWidth)
+{
+    const QRect available = m_pFrame->screen()->availableGeometry();
+    EXPECT_GE(m_pFrame->width(), available.width() * 8 / 10);
+    EXPECT_GE(m_pFrame->height(), available.height() * 8 / 10);
+    m_pFrame->resize(1600, 1200); // room for the palette dock and a whole map's width
+    CChildFrame* pChild = NewWindow();
+    ASSERT_NE(pChild, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GE(pChild->View()->viewport()->width(), CGameMap::kTileWidth);
+    EXPECT_EQ(pChild->View()->horizontalScrollBar()->maximum(), 0);
+
+    // Size and tabs come back on the next start.
+    m_pFrame->Action(kTabbedWindows)->setChecked(true);
+    m_pFrame->showNormal();
+    m_pFrame->resize(700, 500); // within the offscreen screen, where nothing is moved to fit
+    const QSize size = m_pFrame->size(); // as tall as the docks need
+    ASSERT_TRUE(m_pFrame->close());
+    CMainFrame next(m_set.Dir());
+    EXPECT_EQ(next.size(), size);
+    EXPECT_EQ(next.MdiArea()->viewMode(), QMdiArea::TabbedView);
+    next.Action(kTabbedWindows)->setChecked(false);
 }

@@ -160,3 +160,15 @@ TEST_F(Reload, EveryOutsideRewriteOfEachKindIsFollowedWithAndWithoutChanges)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("e.3."), nObjects + 1);
 }
+
+// Seen in a real session: a file gone for a moment (a tool that deletes, then writes) made the
+// window ask about changes the designer never made, and kept it marked changed after the reload.
+TEST_F(Reload, AFileGoneForAWhileAndBackReloadsWithoutAQuestion)
+{
+    ASSERT_TRUE(ChangeAndWait([this] { QFile::remove(m_strFile); }));
+    EXPECT_TRUE(m_pView->IsModified());
+    ASSERT_TRUE(ChangeAndWait([this] { Write(MapText(20, "e.3.10.10.1\r\ne.3.20.10.1\r\n")); }));
+    EXPECT_EQ(Objects(), 2u);
+    EXPECT_FALSE(m_pView->IsModified());
+    EXPECT_TRUE(m_vecMessages.empty());
+}
