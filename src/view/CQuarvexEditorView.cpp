@@ -295,9 +295,17 @@ void CQuarvexEditorView::paintEvent(QPaintEvent* pEvent)
 
 void CQuarvexEditorView::DrawMap(QPainter& painter, const QRect& rcArea, int nRight) const
 {
-    // Addresses are stable while the paint runs.
-    const std::vector<CGameObject*> objects = SelectedObjects();
-    const std::unordered_set<const CGameObject*> selection(objects.begin(), objects.end());
+    // Only the selected objects that can show in the area: a selection of the whole of a large
+    // map must not cost each paint a set of every object. Addresses are stable while it runs.
+    const int nFirst = TileIndexAt(0, std::max(0, rcArea.top())) - CMapRenderer::kOverhangTiles;
+    const int nLast = TileIndexAt(0, std::max(0, rcArea.bottom())) + CMapRenderer::kOverhangTiles;
+    std::unordered_set<const CGameObject*> selection;
+    for (CObjectRef ref : m_vecSelection) {
+        if (ref.nTile < nFirst || ref.nTile > nLast)
+            continue;
+        if (const CGameObject* p = m_pGameMap->Object(ref))
+            selection.insert(p);
+    }
     CMapRenderer renderer(*m_pGameMap, ImageStore());
     renderer.SetOptions({m_bShowTileBoundaries, m_bShowTileNumbers});
     renderer.SetSelection(&selection);
