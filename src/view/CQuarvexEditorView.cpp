@@ -987,9 +987,11 @@ bool CQuarvexEditorView::OnSaveGameMap()
 
 bool CQuarvexEditorView::OnSaveAs()
 {
-    const QString start = m_pDocument->GetPathName();
-    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Save,
-                                                  start.isEmpty() ? CFileDialogs::LastFolder() : start);
+    // A map without a file is offered under its name, in the folder last used.
+    QString start = m_pDocument->GetPathName();
+    if (start.isEmpty())
+        start = QDir(CFileDialogs::LastFolder()).filePath(m_pDocument->Title() + ".txt");
+    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Save, start);
     return !file.isEmpty() && SaveMapTo(file);
 }
 
