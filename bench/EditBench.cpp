@@ -38,12 +38,12 @@ void BM_DragStep(benchmark::State& state)
     view.resize(1000, 900);
     view.show();
     QApplication::processEvents(); // the size and the scroll range take effect
-    const int nTile = view.m_pGameMap->m_nTileCount / 2;
+    const int nTile = view.GameMap()->m_nTileCount / 2;
     view.ScrollToPosition({0, nTile * CGameMap::kTileHeight});
     // 20 objects of the two or three tiles on screen.
     std::vector<const CGameObject*> selection;
     for (int t = nTile; selection.size() < 20; ++t) {
-        for (const CGameObject& o : view.m_pGameMap->m_vecTiles[static_cast<size_t>(t)])
+        for (const CGameObject& o : view.GameMap()->m_vecTiles[static_cast<size_t>(t)])
             selection.push_back(&o);
     }
     selection.resize(20);
@@ -51,7 +51,7 @@ void BM_DragStep(benchmark::State& state)
     const CGameObject& first = *selection.front();
     QPoint at = QPoint(first.m_nX + first.m_nWidth / 2, first.m_nY + first.m_nHeight / 2) - view.ScrollPosition();
     SendMouse(view, QEvent::MouseButtonPress, at);
-    if (!view.m_bDragging || view.m_bBandSelect) {
+    if (!view.IsDraggingObjects()) {
         state.SkipWithError("the press did not start a drag");
         return;
     }
@@ -64,7 +64,7 @@ void BM_DragStep(benchmark::State& state)
         view.viewport()->repaint();
     }
     SendMouse(view, QEvent::MouseButtonRelease, at);
-    if (view.m_pGameMap->Object(view.m_vecSelection.front())->m_nX == nX && state.iterations() % 2)
+    if (view.GameMap()->Object(view.Selection().Refs().front())->m_nX == nX && state.iterations() % 2)
         state.SkipWithError("the selection did not move");
 }
 BENCHMARK(BM_DragStep)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -296,7 +296,7 @@ void CMainFrame::CreatePaletteDock()
 void CMainFrame::ShowPaletteOf(CChildFrame* pFrame)
 {
     // The dock shows and acts for the active map window: its own palette, its own current item.
-    QWidget* pPalette = pFrame ? pFrame->View()->m_dlgPalette.data() : nullptr;
+    QWidget* pPalette = pFrame ? pFrame->View()->Palette() : nullptr;
     if (pPalette && m_pPaletteDock->widget() != pPalette) {
         m_pPaletteDock->setWidget(pPalette);
         pPalette->show();
@@ -365,7 +365,7 @@ CChildFrame* CMainFrame::CreateChildFrame()
     CQuarvexEditorView* pView = pFrame->View();
     connect(pView, &CQuarvexEditorView::CheckMark, this, [this](int id, bool b) { Action(id)->setChecked(b); });
     connect(pView, &CQuarvexEditorView::StatusMessage, pFrame, &CChildFrame::StatusMessage);
-    connect(pView, &CQuarvexEditorView::SelectionChanged, this, [this, pFrame] {
+    connect(&pFrame->Document()->Selection(), &CSelection::Changed, this, [this, pFrame] {
         if (pFrame == ActiveChild())
             UpdateActions();
     });
@@ -519,8 +519,8 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
     // becomes active (none is active while the editor itself is not, say while that window is).
     for (QMdiSubWindow* pOther : m_pMdiArea->subWindowList()) {
         auto* pFrame = qobject_cast<CChildFrame*>(pOther);
-        if (pWindow && pFrame && pOther != pWindow && pFrame->View()->m_dlgSetBackground)
-            pFrame->View()->m_dlgSetBackground->hide();
+        if (pWindow && pFrame && pOther != pWindow && pFrame->View()->SetBackgroundDialog())
+            pFrame->View()->SetBackgroundDialog()->hide();
     }
     auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
     ShowPaletteOf(pFrame);

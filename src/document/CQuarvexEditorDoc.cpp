@@ -59,6 +59,7 @@ void CQuarvexEditorDoc::SetMapName(const std::string& strName)
 void CQuarvexEditorDoc::ReplaceMap(std::unique_ptr<CGameMap> pMap)
 {
     m_undoStack.clear();
+    m_selection.Clear(); // its places were the old map's
     m_pMap = std::move(pMap);
     emit MapReplaced();
     emit MapChanged();

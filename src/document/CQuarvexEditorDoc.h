@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CFileFollower.h"
+#include "CSelection.h"
 #include "model/CGameMap.h"
 #include "model/CObjectRef.h"
 
@@ -23,6 +24,8 @@ public:
     CGameMap& Map() { return *m_pMap; }
     const CGameMap& Map() const { return *m_pMap; }
     QUndoStack& UndoStack() { return m_undoStack; }
+    CSelection& Selection() { return m_selection; }
+    const CSelection& Selection() const { return m_selection; }
 
     // The file the map belongs to, followed while the window stands for it; empty before it
     // has one.
@@ -76,5 +79,6 @@ signals:
 private:
     std::unique_ptr<CGameMap> m_pMap;
     QUndoStack m_undoStack;
+    CSelection m_selection;
     CFileFollower m_file;
 };

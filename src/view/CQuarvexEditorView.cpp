@@ -57,6 +57,10 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
     connect(m_pDocument, &CQuarvexEditorDoc::MapChanged, this, &CQuarvexEditorView::Invalidate);
     connect(m_pDocument, &CQuarvexEditorDoc::StepApplied, this, &CQuarvexEditorView::OnStepApplied);
     connect(m_pDocument, &CQuarvexEditorDoc::ModifiedChanged, this, &CQuarvexEditorView::ModifiedChanged);
+    connect(&m_pDocument->Selection(), &CSelection::Changed, this, [this] {
+        ShowPosition(nullptr);
+        Invalidate();
+    });
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted
@@ -174,7 +178,6 @@ void CQuarvexEditorView::SetMap(std::unique_ptr<CGameMap> pMap)
 void CQuarvexEditorView::OnMapReplaced()
 {
     m_pGameMap = &m_pDocument->Map();
-    m_vecSelection.clear();
     ClearGestureState();
     UpdateScrollSizes();
     Invalidate();
@@ -183,7 +186,7 @@ void CQuarvexEditorView::OnMapReplaced()
 void CQuarvexEditorView::OnStepApplied(const std::vector<CObjectRef>& refs)
 {
     // An undo or a redo: what it touched becomes the selection, and a gesture under way ends.
-    m_vecSelection = refs;
+    m_pDocument->Selection().Set(refs);
     ClearGestureState();
     Invalidate();
 }
@@ -211,12 +214,6 @@ void CQuarvexEditorView::ClearGestureState()
 
 void CQuarvexEditorView::Invalidate()
 {
-    // Every change of the selection ends here.
-    if (const int n = static_cast<int>(m_vecSelection.size()); n != m_nAnnouncedSelection) {
-        m_nAnnouncedSelection = n;
-        emit SelectionChanged(n);
-        ShowPosition(nullptr);
-    }
     viewport()->update();
 }
 
@@ -300,7 +297,7 @@ void CQuarvexEditorView::DrawMap(QPainter& painter, const QRect& rcArea, int nRi
     const int nFirst = TileIndexAt(0, std::max(0, rcArea.top())) - CMapRenderer::kOverhangTiles;
     const int nLast = TileIndexAt(0, std::max(0, rcArea.bottom())) + CMapRenderer::kOverhangTiles;
     std::unordered_set<const CGameObject*> selection;
-    for (CObjectRef ref : m_vecSelection) {
+    for (CObjectRef ref : SelectedRefs()) {
         if (ref.nTile < nFirst || ref.nTile > nLast)
             continue;
         if (const CGameObject* p = m_pGameMap->Object(ref))
@@ -317,11 +314,11 @@ void CQuarvexEditorView::UpdatePaletteInfo()
 {
     if (!m_dlgPalette)
         return;
-    if (m_vecSelection.empty()) {
+    if (SelectedRefs().empty()) {
         m_dlgPalette->SetObjectInfo({}, {}, {}, {});
         return;
     }
-    const CGameObject* pObject = m_pGameMap->Object(m_vecSelection.front());
+    const CGameObject* pObject = m_pGameMap->Object(SelectedRefs().front());
     if (!pObject)
         return;
     const CGameObject& o = *pObject;
@@ -330,8 +327,8 @@ void CQuarvexEditorView::UpdatePaletteInfo()
     QString name = m_dlgPalette->ItemLabel(o.m_nImageIndex);
     if (name.isEmpty())
         name = QString::fromLocal8Bit(CPaletteListing::Label(std::filesystem::path(o.m_strImagePath.str()).filename().string()));
-    if (m_vecSelection.size() > 1)
-        name += QString(" (1 of %1 selected)").arg(m_vecSelection.size());
+    if (SelectedRefs().size() > 1)
+        name += QString(" (1 of %1 selected)").arg(SelectedRefs().size());
     m_dlgPalette->SetObjectInfo(name, CMapRenderer::TileLabel(o.m_nTile), QString("Tile X: %1").arg(util.GetTileX(o)),
                                 QString("Tile Y: %1").arg(util.GetTileY(o)));
 }
@@ -456,26 +453,47 @@ void CQuarvexEditorView::EndMoveStep()
     m_pDocument->RecordMove(m_vecMoveRefs, m_vecMoveOld, false);
 }
 
+CTilePaletteDialog* CQuarvexEditorView::Palette() const
+{
+    return m_dlgPalette;
+}
+
+CSetBackgroundTileDialog* CQuarvexEditorView::SetBackgroundDialog() const
+{
+    return m_dlgSetBackground;
+}
+
+CSelection& CQuarvexEditorView::Selection() const
+{
+    return m_pDocument->Selection();
+}
+
+const std::vector<CObjectRef>& CQuarvexEditorView::SelectedRefs() const
+{
+    return m_pDocument->Selection().Refs();
+}
+
 bool CQuarvexEditorView::IsSelected(CObjectRef ref) const
 {
-    return std::find(m_vecSelection.begin(), m_vecSelection.end(), ref) != m_vecSelection.end();
+    return m_pDocument->Selection().Contains(ref);
 }
 
 void CQuarvexEditorView::SelectObjects(const std::vector<const CGameObject*>& objects)
 {
-    m_vecSelection.clear();
+    std::vector<CObjectRef> refs;
     for (const CGameObject* p : objects) {
         if (const CObjectRef ref = m_pGameMap->RefOf(p); ref.IsValid())
-            m_vecSelection.push_back(ref);
+            refs.push_back(ref);
     }
+    m_pDocument->Selection().Set(std::move(refs));
     Invalidate();
 }
 
 std::vector<CGameObject*> CQuarvexEditorView::SelectedObjects() const
 {
     std::vector<CGameObject*> objects;
-    objects.reserve(m_vecSelection.size());
-    for (CObjectRef ref : m_vecSelection) {
+    objects.reserve(SelectedRefs().size());
+    for (CObjectRef ref : SelectedRefs()) {
         if (CGameObject* p = m_pGameMap->Object(ref))
             objects.push_back(p);
     }
@@ -548,8 +566,8 @@ void CQuarvexEditorView::ShowPosition(const QPoint* pClient)
     }
     if (m_bShowBand)
         parts << QString("band %1 x %2").arg(std::abs(m_ptCurrent.x() - m_ptAnchor.x())).arg(std::abs(m_ptCurrent.y() - m_ptAnchor.y()));
-    if (!m_vecSelection.empty())
-        parts << QString("%1 selected").arg(m_vecSelection.size());
+    if (!SelectedRefs().empty())
+        parts << QString("%1 selected").arg(SelectedRefs().size());
     emit PositionText(parts.join("    "));
 }
 
@@ -623,14 +641,14 @@ void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
     const QPoint p = ClientToMap(ptClient);
     if (const CObjectRef ref = m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles); ref.IsValid()) {
         EndMoveStep();
-        std::vector<CObjectRef> refs = m_vecSelection;
+        std::vector<CObjectRef> refs = SelectedRefs();
         if (!IsSelected(ref))
             refs.push_back(ref);
         BeginMoveStep(refs); // the pull-back below belongs to this press's step
         ClampSelection();    // pulls back what was placed overhanging
         m_bBandSelect = false;
         // A click adds to what is selected; it never empties the selection first.
-        m_vecSelection = std::move(refs);
+        m_pDocument->Selection().Set(std::move(refs));
     } else {
         m_bBandSelect = true;
     }
@@ -644,7 +662,7 @@ void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
     if (m_bDragging && !m_bBandSelect) {
-        if (m_vecSelection.empty())
+        if (SelectedRefs().empty())
             return;
         // Each move adds the pointer's movement since the last one, so an object held at a
         // tile's edge follows at once when the pointer turns back.
@@ -665,7 +683,7 @@ void CQuarvexEditorView::OnLButtonUp()
         SelectBand();
         m_bShowBand = false;
     } else if (m_bBandSelect) {
-        m_vecSelection.clear(); // a click on empty space
+        m_pDocument->Selection().Clear(); // a click on empty space
     }
     m_bDragging = false;
     m_ptAnchor = QPoint(0, 0);
@@ -675,7 +693,7 @@ void CQuarvexEditorView::OnLButtonUp()
 
 void CQuarvexEditorView::SelectBand()
 {
-    m_vecSelection.clear();
+    std::vector<CObjectRef> refs;
     const QRect band(QPoint(std::min(m_ptAnchor.x(), m_ptCurrent.x()), std::min(m_ptAnchor.y(), m_ptCurrent.y())),
                      QPoint(std::max(m_ptAnchor.x(), m_ptCurrent.x()), std::max(m_ptAnchor.y(), m_ptCurrent.y())));
     // The band's far edges are exclusive, as the objects' rectangles are: a band of zero width
@@ -689,17 +707,18 @@ void CQuarvexEditorView::SelectBand()
         const CTileList& list = *m_pGameMap->TileList(t);
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i].Overlaps(band.left(), band.top(), band.right(), band.bottom()))
-                m_vecSelection.push_back({t, static_cast<int>(i)});
+                refs.push_back({t, static_cast<int>(i)});
         }
     }
+    m_pDocument->Selection().Set(std::move(refs));
 }
 
 void CQuarvexEditorView::OnLButtonDblClk(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
-    m_vecSelection.clear();
+    m_pDocument->Selection().Clear();
     if (const CObjectRef ref = m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles); ref.IsValid()) {
-        m_vecSelection.push_back(ref);
+        m_pDocument->Selection().Set({ref});
         OnObjectProperties();
     }
     Invalidate();
@@ -737,8 +756,7 @@ void CQuarvexEditorView::OnKeyDown(int nKey)
     const bool bMouseMove = m_bMoveStep;
     EndMoveStep();
     if (nKey == Qt::Key_Delete) {
-        m_pDocument->DeleteObjects(m_vecSelection);
-        m_vecSelection.clear();
+        OnEditDelete();
     }
     QPoint step;
     switch (nKey) {
@@ -749,12 +767,12 @@ void CQuarvexEditorView::OnKeyDown(int nKey)
     default: break;
     }
     if (!step.isNull()) {
-        const std::vector<QPoint> before = Positions(m_vecSelection);
+        const std::vector<QPoint> before = Positions(SelectedRefs());
         MoveSelectionBy(step);
-        m_pDocument->RecordMove(m_vecSelection, before, true);
+        m_pDocument->RecordMove(SelectedRefs(), before, true);
     }
-    if (bMouseMove && !m_vecSelection.empty())
-        BeginMoveStep(m_vecSelection);
+    if (bMouseMove && !SelectedRefs().empty())
+        BeginMoveStep(SelectedRefs());
     Invalidate();
 }
 
@@ -762,10 +780,10 @@ void CQuarvexEditorView::OnKeyDown(int nKey)
 
 void CQuarvexEditorView::OnObjectProperties()
 {
-    if (m_vecSelection.empty())
+    if (SelectedRefs().empty())
         return;
     EndMoveStep();
-    const CObjectRef ref = m_vecSelection.front();
+    const CObjectRef ref = SelectedRefs().front();
     CGameObject* pObject = m_pGameMap->Object(ref);
     // The dialog writes into the object on OK; the edit then goes through the history.
     const CGameObject before = *pObject;
@@ -807,7 +825,7 @@ void CQuarvexEditorView::OnPasteObjects()
             c.m_nY = AddClamped(c.m_nY, 20);
         }
         // Copies from a map that had more tiles are left out.
-        m_vecSelection = m_pDocument->PasteObjects(m_vecClipboard);
+        m_pDocument->Selection().Set(m_pDocument->PasteObjects(m_vecClipboard));
     }
     Invalidate();
 }
@@ -830,20 +848,22 @@ void CQuarvexEditorView::OnEditCopy()
 
 void CQuarvexEditorView::OnEditCut()
 {
-    if (m_vecSelection.empty())
+    if (SelectedRefs().empty())
         return;
     OnEditCopy();
     EndMoveStep();
-    m_pDocument->DeleteObjects(m_vecSelection, tr("Cut"));
-    m_vecSelection.clear();
+    const std::vector<CObjectRef> refs = SelectedRefs();
+    m_pDocument->Selection().Clear();
+    m_pDocument->DeleteObjects(refs, tr("Cut"));
     Invalidate();
 }
 
 void CQuarvexEditorView::OnEditDelete()
 {
     EndMoveStep();
-    m_pDocument->DeleteObjects(m_vecSelection);
-    m_vecSelection.clear();
+    const std::vector<CObjectRef> refs = SelectedRefs();
+    m_pDocument->Selection().Clear();
+    m_pDocument->DeleteObjects(refs);
     Invalidate();
 }
 
@@ -903,7 +923,7 @@ void CQuarvexEditorView::AddCopies(const std::vector<CGameObject>& copies, int n
 {
     EndMoveStep();
     if (!copies.empty())
-        m_vecSelection = m_pDocument->PasteObjects(copies, strStep);
+        m_pDocument->Selection().Set(m_pDocument->PasteObjects(copies, strStep));
     if (nLeftOut > 0)
         emit StatusMessage(QString("%1 object(s) left out: their tiles are beyond the map's last tile.").arg(nLeftOut));
     Invalidate();
@@ -912,13 +932,14 @@ void CQuarvexEditorView::AddCopies(const std::vector<CGameObject>& copies, int n
 void CQuarvexEditorView::OnSelectAll()
 {
     EndMoveStep();
-    m_vecSelection.clear();
-    m_vecSelection.reserve(m_pGameMap->ObjectCount());
+    std::vector<CObjectRef> refs;
+    refs.reserve(static_cast<size_t>(m_pGameMap->ObjectCount()));
     for (int t = 0; t < m_pGameMap->m_nTileCount; ++t) {
         const int n = static_cast<int>(m_pGameMap->m_vecTiles[size_t(t)].size());
         for (int i = 0; i < n; ++i)
-            m_vecSelection.push_back({t, i});
+            refs.push_back({t, i});
     }
+    m_pDocument->Selection().Set(std::move(refs));
     Invalidate();
 }
 
@@ -931,21 +952,22 @@ void CQuarvexEditorView::OnSelectSameType()
         paths.insert(&p->m_strImagePath.str());
     if (paths.empty())
         return;
-    m_vecSelection.clear();
+    std::vector<CObjectRef> refs;
     for (int t = 0; t < m_pGameMap->m_nTileCount; ++t) {
         const CTileList& list = m_pGameMap->m_vecTiles[size_t(t)];
         for (size_t i = 0; i < list.size(); ++i) {
             if (paths.contains(&list[i].m_strImagePath.str()))
-                m_vecSelection.push_back({t, static_cast<int>(i)});
+                refs.push_back({t, static_cast<int>(i)});
         }
     }
+    m_pDocument->Selection().Set(std::move(refs));
     Invalidate();
 }
 
 void CQuarvexEditorView::OnSelectNone()
 {
     EndMoveStep();
-    m_vecSelection.clear();
+    m_pDocument->Selection().Clear();
     Invalidate();
 }
 

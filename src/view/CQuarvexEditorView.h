@@ -13,6 +13,7 @@
 #include <vector>
 
 class CQuarvexEditorDoc;
+class CSelection;
 class CSetBackgroundTileDialog;
 class CTilePaletteDialog;
 class QPainter;
@@ -79,7 +80,7 @@ public:
     void OnSelectAll();
     void OnSelectSameType();
     void OnSelectNone();
-    bool HasSelection() const { return !m_vecSelection.empty(); }
+    bool HasSelection() const { return !SelectedRefs().empty(); }
     // Whether the clipboard holds something Paste may take (it is read in full only then).
     static bool ClipboardMayHoldObjects();
     void OnOpenGameMap();
@@ -108,23 +109,17 @@ public:
     bool MayDiscardMap();
 
     // The document's map.
-    CGameMap* m_pGameMap;
-    QPointer<CTilePaletteDialog> m_dlgPalette;
-    QPointer<CSetBackgroundTileDialog> m_dlgSetBackground;
-    std::string m_strImageRoot = "images/game/";
-    // Places of the selected objects, in selection order.
-    std::vector<CObjectRef> m_vecSelection;
-    std::vector<CGameObject> m_vecClipboard;
-    QPoint m_ptAnchor;
-    QPoint m_ptCurrent;
-    bool m_bBandSelect = true;
-    bool m_bLButtonDown = false;
-    bool m_bShowBand = false;
-    bool m_bDragging = false;
-    bool m_bShowTileBoundaries = true;
-    bool m_bShowTileNumbers = true;
+    CGameMap* GameMap() const { return m_pGameMap; }
+    // The selection, which the document keeps.
+    CSelection& Selection() const;
+    CTilePaletteDialog* Palette() const;
+    CSetBackgroundTileDialog* SetBackgroundDialog() const;
+    bool ShowsTileBoundaries() const { return m_bShowTileBoundaries; }
+    bool ShowsBand() const { return m_bShowBand; }
+    bool IsDraggingObjects() const { return m_bDragging && !m_bBandSelect; }
+    size_t MapClipboardSize() const { return m_vecClipboard.size(); }
     // How long a read or a save goes before it shows its progress.
-    int m_nProgressDelay = 500;
+    void SetProgressDelay(int nMilliseconds) { m_nProgressDelay = nMilliseconds; }
 
 signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).
@@ -135,7 +130,6 @@ signals:
     // Where the pointer is on the map, the band being drawn and how many objects are selected;
     // empty when the pointer is elsewhere and nothing is selected.
     void PositionText(const QString& strText);
-    void SelectionChanged(int nCount);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -190,13 +184,28 @@ private:
     void OnStepApplied(const std::vector<CObjectRef>& refs);
     void Invalidate();
 
+    const std::vector<CObjectRef>& SelectedRefs() const;
+
+    CGameMap* m_pGameMap;
     CQuarvexEditorDoc* m_pDocument;
+    QPointer<CTilePaletteDialog> m_dlgPalette;
+    QPointer<CSetBackgroundTileDialog> m_dlgSetBackground;
+    std::string m_strImageRoot = "images/game/";
+    // Map > Copy's own copies, apart from the system clipboard.
+    std::vector<CGameObject> m_vecClipboard;
+    QPoint m_ptAnchor;
+    QPoint m_ptCurrent;
+    bool m_bBandSelect = true;
+    bool m_bLButtonDown = false;
+    bool m_bShowBand = false;
+    bool m_bDragging = false;
+    bool m_bShowTileBoundaries = true;
+    bool m_bShowTileNumbers = true;
+    int m_nProgressDelay = 500;
     QDir m_dirGame;
     QWidget* m_pOwner;
     CImageStore m_emptyStore;
     bool m_bMoveStep = false;
     std::vector<CObjectRef> m_vecMoveRefs;
     std::vector<QPoint> m_vecMoveOld;
-    // The selection's size last announced.
-    int m_nAnnouncedSelection = 0;
 };

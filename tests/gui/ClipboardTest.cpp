@@ -38,7 +38,7 @@ protected:
         o.m_nY = nTile * 360 + yInTile;
         o.m_nFlag = 1;
         o.m_strImagePath = nSubtype == 1 ? "images/game/key_a.bmp" : "images/game/key_b.bmp";
-        o.m_nImageIndex = m_pView->m_dlgPalette->m_imageStore.FindImage(o.m_strImagePath.str());
+        o.m_nImageIndex = m_pView->Palette()->m_imageStore.FindImage(o.m_strImagePath.str());
         o.m_nWidth = 40;
         o.m_nHeight = 20;
         return o;
@@ -48,7 +48,7 @@ protected:
     {
         std::vector<const CGameObject*> placed;
         for (CObjectRef ref : pView->Document().PasteObjects(objects))
-            placed.push_back(pView->m_pGameMap->Object(ref));
+            placed.push_back(pView->GameMap()->Object(ref));
         pView->SelectObjects(placed);
     }
     void Run(int nCommand) { m_pFrame->Action(nCommand)->trigger(); }
@@ -109,17 +109,17 @@ TEST_F(Clipboard, PasteInPlaceDuplicateCutAndTheirUndo)
     Run(kEditDuplicate); // beside the originals, in their tiles, and the clipboard left alone
     EXPECT_EQ(Selected(m_pView), (std::vector<std::tuple<int, int, int>>{{3, 120, 1150}, {49, 720, 17960}}));
     EXPECT_EQ(QApplication::clipboard()->mimeData()->data(CObjectClipboard::kMimeType), clipboard);
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 4);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 4);
 
     Run(kEditCut); // one step
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 2);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 2);
     EXPECT_FALSE(m_pFrame->Action(kEditCut)->isEnabled()); // nothing selected now
     EXPECT_NE(QApplication::clipboard()->mimeData()->data(CObjectClipboard::kMimeType), clipboard);
     EXPECT_EQ(m_pView->Document().UndoStack().undoText(), "Cut");
     Run(kEditUndo);
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 4);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 4);
     Run(kEditUndo);
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 2);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 2);
 }
 
 TEST_F(Clipboard, TextFromOtherProgramsPastesAndJunkChangesNothing)
@@ -134,7 +134,7 @@ TEST_F(Clipboard, TextFromOtherProgramsPastesAndJunkChangesNothing)
         const int nSteps = m_pView->Document().UndoStack().count();
         Run(kEditPaste);
         EXPECT_EQ(m_pView->Document().UndoStack().count(), nSteps) << junk;
-        EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 2) << junk;
+        EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 2) << junk;
         EXPECT_TRUE(StatusText().startsWith("Nothing pasted: line 1 is neither an object line nor a tile number"))
             << StatusText().toStdString();
     }
@@ -144,21 +144,21 @@ TEST_F(Clipboard, TextFromOtherProgramsPastesAndJunkChangesNothing)
 TEST_F(Clipboard, SelectAllSameTypeAndNone)
 {
     Place(m_pView, {Key(0, 100, 50), Key(5, 100, 50, 2), Key(9, 300, 50), Key(20, 10, 10, 2), Key(30, 10, 10)});
-    m_pView->SelectObjects({&m_pView->m_pGameMap->m_vecTiles[9][0]});
+    m_pView->SelectObjects({&m_pView->GameMap()->m_vecTiles[9][0]});
     Run(kSelectSameType); // every key_a
     EXPECT_EQ(Selected(m_pView), (std::vector<std::tuple<int, int, int>>{{0, 100, 50}, {9, 300, 3290}, {30, 10, 10810}}));
     Run(kSelectNone);
-    EXPECT_TRUE(m_pView->m_vecSelection.empty());
+    EXPECT_TRUE(m_pView->Selection().Refs().empty());
     EXPECT_FALSE(m_pFrame->Action(kEditCopy)->isEnabled());
     EXPECT_FALSE(m_pFrame->Action(kSelectSameType)->isEnabled());
     Run(kEditSelectAll);
-    EXPECT_EQ(m_pView->m_vecSelection.size(), 5u);
+    EXPECT_EQ(m_pView->Selection().Refs().size(), 5u);
     EXPECT_TRUE(m_pFrame->Action(kEditClear)->isEnabled());
     EXPECT_EQ(m_pFrame->findChild<QLabel*>("PositionLabel")->text(), "5 selected");
     Run(kEditClear);
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 0);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 0);
     Run(kEditUndo);
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 5);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 5);
 }
 
 TEST_F(Clipboard, TheStatusBarShowsWhereThePointerIsAndTheBand)

@@ -43,12 +43,12 @@ protected:
         m_pView = NewView(200);
         ASSERT_NE(m_pView, nullptr);
         // Room enough that the objects a case adds never move, so the pointers it keeps stay valid.
-        for (CTileList& list : m_pView->m_pGameMap->m_vecTiles)
+        for (CTileList& list : m_pView->GameMap()->m_vecTiles)
             list.reserve(16);
     }
     CGameObject* Add(const CGameObject& o)
     {
-        return &m_pView->m_pGameMap->m_vecTiles[static_cast<size_t>(o.m_nTile)].emplace_back(o);
+        return &m_pView->GameMap()->m_vecTiles[static_cast<size_t>(o.m_nTile)].emplace_back(o);
     }
     void Run(int nCommand) { m_pFrame->Action(nCommand)->trigger(); }
 
@@ -86,7 +86,7 @@ TEST_F(Commands, CopyThenThreePastesShiftTwentyPixelsEach)
     EXPECT_FALSE(m_pView->IsModified());
     for (int i = 0; i < 3; ++i)
         Run(kPasteObjects);
-    const CTileList& list = m_pView->m_pGameMap->m_vecTiles[1];
+    const CTileList& list = m_pView->GameMap()->m_vecTiles[1];
     ASSERT_EQ(list.size(), 8u);
     const std::vector<CGameObject*> pasted = m_pView->SelectedObjects();
     ASSERT_EQ(pasted.size(), 2u);
@@ -95,7 +95,7 @@ TEST_F(Commands, CopyThenThreePastesShiftTwentyPixelsEach)
     EXPECT_EQ(&list.back(), pasted[1]);
     EXPECT_TRUE(m_pView->IsModified());
 
-    m_pView->m_vecSelection.clear(); // Copy of nothing, then Paste: no change
+    m_pView->Selection().Clear(); // Copy of nothing, then Paste: no change
     Run(kCopyObjects);
     Run(kPasteObjects);
     EXPECT_EQ(list.size(), 8u);
@@ -110,8 +110,8 @@ TEST_F(Commands, PasteSkipsCopiesWhoseTileTheMapLacks)
     pSmall->SetTileCount(10);
     m_pView->SetMap(std::move(pSmall));
     Run(kPasteObjects);
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 1);
-    EXPECT_EQ(m_pView->m_vecSelection.size(), 1u);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 1);
+    EXPECT_EQ(m_pView->Selection().Refs().size(), 1u);
 }
 
 TEST_F(Commands, GoToTileAtBothEndsOfTheMap)
@@ -157,7 +157,7 @@ TEST_F(Commands, DoubleClickSelectsOnlyThatObjectAndOpensItsProperties)
     QMouseEvent none(QEvent::MouseButtonDblClick, empty, m_pView->viewport()->mapToGlobal(empty), Qt::LeftButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_pView->viewport(), &none);
-    EXPECT_TRUE(m_pView->m_vecSelection.empty());
+    EXPECT_TRUE(m_pView->Selection().Refs().empty());
     Run(kObjectProperties); // nothing selected: no dialog (one would block this test)
 }
 

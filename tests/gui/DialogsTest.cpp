@@ -109,7 +109,7 @@ TEST_F(Dialogs, NewMapBuildsTheMapFromTheDialog)
         p->m_cbBackground->setCurrentIndex(1);
         p->accept();
     });
-    const CGameMap& map = *pFrame->View()->m_pGameMap;
+    const CGameMap& map = *pFrame->View()->GameMap();
     EXPECT_EQ(map.m_strName, "Level 9");
     EXPECT_EQ(map.m_nTileCount, 200);
     EXPECT_EQ(map.m_vecTiles.size(), 200u);
@@ -128,7 +128,7 @@ TEST_F(Dialogs, TileCountsOutsideTheMapsLimitsAreBrought)
             p->m_editTileCount->setText(text); // as if pasted past the box's filter
             p->accept();
         });
-        EXPECT_EQ(pFrame->View()->m_pGameMap->m_nTileCount, tiles) << text;
+        EXPECT_EQ(pFrame->View()->GameMap()->m_nTileCount, tiles) << text;
         pFrame->close();
     }
 }
@@ -144,7 +144,7 @@ TEST_F(Dialogs, WithoutBackgroundsTheMapHasNoneAndTheUserIsTold)
         nIndex = p->m_nBackgroundIndex;
     });
     EXPECT_EQ(nIndex, -1);
-    EXPECT_TRUE(pFrame->View()->m_pGameMap->m_strBackgroundName.empty());
+    EXPECT_TRUE(pFrame->View()->GameMap()->m_strBackgroundName.empty());
     ASSERT_EQ(m_vecMessages.size(), 1u);
     EXPECT_EQ(m_vecMessages[0].strText, "Could not find background tile images");
     EXPECT_EQ(m_vecMessages[0].strCaption, "background tiles");
@@ -153,7 +153,7 @@ TEST_F(Dialogs, WithoutBackgroundsTheMapHasNoneAndTheUserIsTold)
 TEST_F(Dialogs, SetBackgroundTileAppliesWithOkAndKeepsTheChoiceOnCancel)
 {
     CQuarvexEditorView* pView = NewView(3);
-    CSetBackgroundTileDialog* pDlg = pView->m_dlgSetBackground;
+    CSetBackgroundTileDialog* pDlg = pView->SetBackgroundDialog();
     EXPECT_FALSE(pDlg->isVisible());
     EXPECT_EQ(pDlg->windowTitle(), "Set Background Tile");
     EXPECT_EQ(pDlg->m_nBackgroundIndex, 0);
@@ -163,7 +163,7 @@ TEST_F(Dialogs, SetBackgroundTileAppliesWithOkAndKeepsTheChoiceOnCancel)
     pDlg->accept();
     EXPECT_FALSE(pDlg->isVisible());
     EXPECT_EQ(pDlg->m_nBackgroundIndex, 1);
-    EXPECT_EQ(pView->m_pGameMap->m_strBackgroundName, "starfield.bmp");
+    EXPECT_EQ(pView->GameMap()->m_strBackgroundName, "starfield.bmp");
     EXPECT_EQ(Grab(pView).pixel(400, 100), qRgb(0x20, 0x20, 0x20));
 
     pView->OnSetBackgroundTile();
@@ -171,7 +171,7 @@ TEST_F(Dialogs, SetBackgroundTileAppliesWithOkAndKeepsTheChoiceOnCancel)
     pDlg->m_cbBackground->setCurrentIndex(0);
     pDlg->reject();
     EXPECT_EQ(pDlg->m_nBackgroundIndex, 1);
-    EXPECT_EQ(pView->m_pGameMap->m_strBackgroundName, "starfield.bmp");
+    EXPECT_EQ(pView->GameMap()->m_strBackgroundName, "starfield.bmp");
     pView->OnSetBackgroundTile(); // it opens on the map's background, whatever was left in it
     EXPECT_EQ(pDlg->m_cbBackground->currentIndex(), 1);
 }
@@ -179,7 +179,7 @@ TEST_F(Dialogs, SetBackgroundTileAppliesWithOkAndKeepsTheChoiceOnCancel)
 TEST_F(Dialogs, PaletteListsEveryPictureAndShowsThePickedOne)
 {
     CQuarvexEditorView* pView = NewView(1);
-    CTilePaletteDialog* pPalette = pView->m_dlgPalette;
+    CTilePaletteDialog* pPalette = pView->Palette();
     const auto items = CPaletteListing::List(m_set.Dir());
     ASSERT_EQ(pPalette->m_cbObjects->count(), static_cast<int>(items.size()));
     EXPECT_EQ(pPalette->m_cbObjects->count(), 153 + 24 + 48 + 8);
@@ -226,7 +226,7 @@ TEST(GoToTile, TheNumberTypedAtOnceGoesIntoTheBoxAndEnterPressesOk)
 TEST_F(Dialogs, PalettePicturesFilterByNameAndPickLikeTheDropDown)
 {
     CQuarvexEditorView* pView = NewView(1);
-    CTilePaletteDialog* pPalette = pView->m_dlgPalette;
+    CTilePaletteDialog* pPalette = pView->Palette();
     QListWidget* pList = pPalette->m_listPictures;
     int nPictures = 0;
     QStringList headings;
@@ -302,7 +302,7 @@ bool Framed(CTilePaletteDialog* pPalette, int nIndex)
 TEST_F(Dialogs, ThePaletteMarksTheItemToPlaceAfterEveryWayOfPicking)
 {
     CQuarvexEditorView* pView = NewView(1);
-    CTilePaletteDialog* pPalette = pView->m_dlgPalette;
+    CTilePaletteDialog* pPalette = pView->Palette();
     QListWidget* pList = pPalette->m_listPictures;
     QCoreApplication::processEvents();
     const auto markedOnly = [&](int nIndex) {
@@ -344,7 +344,7 @@ TEST_F(Dialogs, ThePaletteMarksTheItemToPlaceAfterEveryWayOfPicking)
 
     // Another map window has its own item, and its own mark, in the dock.
     CQuarvexEditorView* pOther = NewView(1);
-    EXPECT_EQ(pOther->m_dlgPalette->m_nCurrentObject, 0);
+    EXPECT_EQ(pOther->Palette()->m_nCurrentObject, 0);
     m_pFrame->MdiArea()->setActiveSubWindow(m_pFrame->MdiArea()->subWindowList().front());
     EXPECT_EQ(m_pFrame->ActiveView(), pView);
     EXPECT_TRUE(markedOnly(nLauncher));
@@ -354,7 +354,7 @@ TEST_F(Dialogs, ThePaletteMarksTheItemToPlaceAfterEveryWayOfPicking)
 TEST_F(Dialogs, CurrentObjectNamesTheSelectedObject)
 {
     CQuarvexEditorView* pView = NewView(2);
-    CTilePaletteDialog* pPalette = pView->m_dlgPalette;
+    CTilePaletteDialog* pPalette = pView->Palette();
     const int nKeyA = pPalette->m_cbObjects->findText("key_a");
     CGameObject key;
     key.m_nTile = 1;
@@ -369,13 +369,13 @@ TEST_F(Dialogs, CurrentObjectNamesTheSelectedObject)
     unknown.m_nImageIndex = -1;
     unknown.m_strImagePath = "images/game/enemies/ghost/ghost.v2.bmp";
     pView->Document().PasteObjects({key, unknown});
-    pView->SelectObjects({&pView->m_pGameMap->m_vecTiles[1][0]});
+    pView->SelectObjects({&pView->GameMap()->m_vecTiles[1][0]});
     pView->UpdatePaletteInfo();
     EXPECT_EQ(pPalette->m_staticObjectName->text(), "key_a");
     EXPECT_EQ(pPalette->m_staticTileNumber->text(), "Tile Number: 1");
     EXPECT_EQ(pPalette->m_staticTileX->text(), "Tile X: 30");
     EXPECT_EQ(pPalette->m_staticTileY->text(), "Tile Y: 40");
-    pView->SelectObjects({&pView->m_pGameMap->m_vecTiles[1][1], &pView->m_pGameMap->m_vecTiles[1][0]});
+    pView->SelectObjects({&pView->GameMap()->m_vecTiles[1][1], &pView->GameMap()->m_vecTiles[1][0]});
     pView->UpdatePaletteInfo();
     EXPECT_EQ(pPalette->m_staticObjectName->text(), "ghost (1 of 2 selected)"); // named by its file
     pView->SelectObjects({});

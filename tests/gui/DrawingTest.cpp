@@ -6,10 +6,12 @@
 #include "view/CQuarvexEditorView.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -30,13 +32,13 @@ protected:
         m_pView = NewView(kTiles);
         ASSERT_NE(m_pView, nullptr);
         // Room enough that the objects a case places never move, so the references it keeps stay valid.
-        for (CTileList& list : m_pView->m_pGameMap->m_vecTiles)
+        for (CTileList& list : m_pView->GameMap()->m_vecTiles)
             list.reserve(16);
     }
 
     CGameObject& Place(int nTile, int x, int y, const std::string& path)
     {
-        const CImageStore& store = m_pView->m_dlgPalette->m_imageStore;
+        const CImageStore& store = m_pView->Palette()->m_imageStore;
         CGameObject o;
         o.m_nTile = nTile;
         o.m_cType = 'k';
@@ -46,7 +48,7 @@ protected:
         o.m_nWidth = store.GetImageWidth(o.m_nImageIndex);
         o.m_nHeight = store.GetImageHeight(o.m_nImageIndex);
         o.m_strImagePath = path;
-        return m_pView->m_pGameMap->m_vecTiles[static_cast<size_t>(nTile)].emplace_back(o);
+        return m_pView->GameMap()->m_vecTiles[static_cast<size_t>(nTile)].emplace_back(o);
     }
 
     CQuarvexEditorView* m_pView = nullptr;
@@ -104,9 +106,12 @@ TEST_F(Drawing, ObjectsStackAndSelectedOnesAreOutlined)
 
 TEST_F(Drawing, BandIsDrawnWhateverTheDragDirection)
 {
-    m_pView->m_bShowBand = true;
-    m_pView->m_ptAnchor = {500, 300};
-    m_pView->m_ptCurrent = {100, 100};
+    // Pressed on empty space and dragged up and left, still held.
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, QPoint(500, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), m_pView->viewport()->mapToGlobal(QPointF(100, 100)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_pView->viewport(), &move);
+    ASSERT_TRUE(m_pView->ShowsBand());
     const QImage image = Grab(m_pView);
     for (QPoint p : {QPoint(100, 100), QPoint(500, 300), QPoint(300, 100), QPoint(100, 200), QPoint(500, 200)})
         EXPECT_EQ(image.pixel(p), kGreen) << p.x() << "," << p.y();
@@ -117,7 +122,7 @@ TEST_F(Drawing, AreaBelowTheMapIsWhiteAndUnknownPicturesArePlaceholders)
 {
     auto pMap = std::make_unique<CGameMap>();
     pMap->SetTileCount(2); // shorter than the window
-    pMap->m_bmpBackground = m_pView->m_pGameMap->m_bmpBackground;
+    pMap->m_bmpBackground = m_pView->GameMap()->m_bmpBackground;
     m_pView->SetMap(std::move(pMap));
     CGameObject& ghost = Place(1, 50, 360 + 100, "images/game/none.bmp");
     ghost.m_nWidth = ghost.m_nHeight = 32;
@@ -132,7 +137,7 @@ TEST_F(Drawing, AreaBelowTheMapIsWhiteAndUnknownPicturesArePlaceholders)
 
 TEST_F(Drawing, PaletteLabelsFollowTheFirstSelectedObject)
 {
-    CTilePaletteDialog* pPalette = m_pView->m_dlgPalette;
+    CTilePaletteDialog* pPalette = m_pView->Palette();
     Grab(m_pView);
     EXPECT_TRUE(pPalette->m_staticTileNumber->text().isEmpty());
     CGameObject& o = Place(4, 120, 1500, "images/game/key_a.bmp");
@@ -179,7 +184,7 @@ TEST_F(Drawing, PrintedPagesHoldEveryTileFromTheMapsTopToItsBottom)
 {
     const CGameObject top = Place(0, 100, 1, "images/game/key_a.bmp");
     const CGameObject bottom = Place(kTiles - 1, 300, 0, "images/game/key_a.bmp");
-    m_pView->m_pGameMap->m_vecTiles.back().back().m_nY = kTiles * CGameMap::kTileHeight - bottom.m_nHeight;
+    m_pView->GameMap()->m_vecTiles.back().back().m_nY = kTiles * CGameMap::kTileHeight - bottom.m_nHeight;
     const QRgb key = qRgb(0x33, 0x66, 0x99);
     for (const QSize page : {QSize(800, 1080), QSize(1600, 2200), QSize(400, 2000)}) {
         const CMapRenderer::SPrintLayout layout = CMapRenderer::PrintLayout(kTiles, page);

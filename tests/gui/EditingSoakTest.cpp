@@ -69,7 +69,7 @@ protected:
         CEditorFixture::SetUp();
         m_pView = NewView(kTiles);
         ASSERT_NE(m_pView, nullptr);
-        m_pView->m_pGameMap->m_strBackgroundName = "nebula.bmp";
+        m_pView->GameMap()->m_strBackgroundName = "nebula.bmp";
         m_eAnswer = QMessageBox::Discard; // Open Game Map over unsaved edits
         m_strFile = m_dir.filePath("soak.txt");
         m_baseBytes = MapBytes();
@@ -78,7 +78,7 @@ protected:
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(CMapUtility().WriteMap(*m_pView->m_pGameMap, buffer));
+        EXPECT_TRUE(CMapUtility().WriteMap(*m_pView->GameMap(), buffer));
         return buffer.data();
     }
 
@@ -102,7 +102,7 @@ protected:
     size_t ObjectCount() const
     {
         size_t n = 0;
-        for (const CTileList& list : m_pView->m_pGameMap->m_vecTiles)
+        for (const CTileList& list : m_pView->GameMap()->m_vecTiles)
             n += list.size();
         return n;
     }
@@ -170,7 +170,7 @@ const char* EditingSoak::Event()
         return "Copy";
     }
     if (n < 850) {
-        if (ObjectCount() + m_pView->m_vecClipboard.size() < kMaxObjects)
+        if (ObjectCount() + m_pView->MapClipboardSize() < kMaxObjects)
             m_pFrame->Action(kPasteObjects)->trigger();
         return "Paste";
     }
@@ -202,7 +202,7 @@ const char* EditingSoak::Place()
 {
     if (ObjectCount() >= kMaxObjects)
         return "place (skipped: map full)";
-    QComboBox* pList = m_pView->m_dlgPalette->m_cbObjects;
+    QComboBox* pList = m_pView->Palette()->m_cbObjects;
     pList->setCurrentIndex(Random(0, pList->count() - 1));
     Mouse(QEvent::MouseButtonDblClick, RandomClient(), Qt::RightButton);
     return "place";
@@ -217,7 +217,7 @@ const char* EditingSoak::Drag()
         from = ToClient({p->m_nX + p->m_nWidth / 2, p->m_nY + p->m_nHeight / 2});
     }
     const QPoint ptMap = from + m_pView->ScrollPosition();
-    m_bCheckClamp = m_pView->m_pGameMap->ObjectAt(ptMap.x(), ptMap.y()) != nullptr;
+    m_bCheckClamp = m_pView->GameMap()->ObjectAt(ptMap.x(), ptMap.y()) != nullptr;
     Mouse(QEvent::MouseButtonPress, from);
     QPoint at = from;
     for (int i = Random(1, 4); i > 0; --i) {
@@ -231,7 +231,7 @@ const char* EditingSoak::Drag()
 
 const char* EditingSoak::Properties()
 {
-    if (m_pView->m_vecSelection.empty())
+    if (m_pView->Selection().Refs().empty())
         return "properties (nothing selected)";
     const int x = Random(-50, 850);
     const int y = Random(-50, 400);
@@ -263,11 +263,11 @@ const char* EditingSoak::SaveAndCompare()
         static_cast<QDialog*>(p)->accept();
     });
     m_pFrame->Action(kFileSave)->trigger();
-    m_vecSaved = AllFields(*m_pView->m_pGameMap);
+    m_vecSaved = AllFields(*m_pView->GameMap());
     CGameMap again;
     CMapReadReport report;
     m_strRoundTrip.clear();
-    if (!CMapUtility().ReadMap(again, file.toStdString(), "images/game/", m_pView->m_dlgPalette->m_imageStore, report))
+    if (!CMapUtility().ReadMap(again, file.toStdString(), "images/game/", m_pView->Palette()->m_imageStore, report))
         m_strRoundTrip = "the saved file cannot be read: " + report.ErrorString();
     else if (AllFields(again) != m_vecSaved)
         m_strRoundTrip = "the saved file reads back different objects";
@@ -287,7 +287,7 @@ const char* EditingSoak::OpenAndCompare()
         static_cast<QDialog*>(p)->accept();
     });
     m_pFrame->Action(kOpenGameMap)->trigger();
-    m_strRoundTrip = AllFields(*m_pView->m_pGameMap) == m_vecSaved ? "" : "the opened map differs from the saved one";
+    m_strRoundTrip = AllFields(*m_pView->GameMap()) == m_vecSaved ? "" : "the opened map differs from the saved one";
     m_baseBytes = MapBytes(); // the history starts again here
     ++m_nRoundTrips;
     return "Open Game Map";
@@ -297,7 +297,7 @@ std::string EditingSoak::Broken() const
 {
     if (!m_strRoundTrip.empty())
         return m_strRoundTrip;
-    const CGameMap& map = *m_pView->m_pGameMap;
+    const CGameMap& map = *m_pView->GameMap();
     for (size_t t = 0; t < map.m_vecTiles.size(); ++t) {
         for (const CGameObject& o : map.m_vecTiles[t]) {
             if (o.m_nTile != static_cast<int>(t))
@@ -305,7 +305,7 @@ std::string EditingSoak::Broken() const
         }
     }
     std::set<CObjectRef> selected;
-    for (CObjectRef ref : m_pView->m_vecSelection) {
+    for (CObjectRef ref : m_pView->Selection().Refs()) {
         if (!map.Object(ref))
             return "the selection holds a place that is not in the map";
         if (!selected.insert(ref).second)

@@ -22,7 +22,7 @@ protected:
         m_pView = NewView(10);
         ASSERT_NE(m_pView, nullptr);
         // Room enough that the objects a case adds never move, so the pointers it keeps stay valid.
-        for (CTileList& list : m_pView->m_pGameMap->m_vecTiles)
+        for (CTileList& list : m_pView->GameMap()->m_vecTiles)
             list.reserve(256);
     }
 
@@ -37,7 +37,7 @@ protected:
         o.m_nWidth = w;
         o.m_nHeight = h;
         o.m_nFlag = 1;
-        return &m_pView->m_pGameMap->m_vecTiles[static_cast<size_t>(nTile)].emplace_back(o);
+        return &m_pView->GameMap()->m_vecTiles[static_cast<size_t>(nTile)].emplace_back(o);
     }
 
     void Mouse(QEvent::Type type, QPoint ptMap, Qt::MouseButton button = Qt::LeftButton)
@@ -84,7 +84,6 @@ TEST_F(Editing, ClickAddsToTheSelectionAndDragMovesEverySelectedObject)
     EXPECT_EQ(QPoint(a->m_nX, a->m_nY), QPoint(110, 105));
     EXPECT_EQ(QPoint(b->m_nX, b->m_nY), QPoint(310, 405));
     EXPECT_TRUE(m_pView->IsModified());
-    EXPECT_EQ(m_pView->m_ptAnchor, QPoint(0, 0));
 }
 
 TEST_F(Editing, ClickOnEmptySpaceEmptiesAndAnyMoveMakesABand)
@@ -96,10 +95,10 @@ TEST_F(Editing, ClickOnEmptySpaceEmptiesAndAnyMoveMakesABand)
     Click({110, 110});
     Mouse(QEvent::MouseButtonPress, {600, 300});
     Mouse(QEvent::MouseMove, {601, 300});
-    EXPECT_TRUE(m_pView->m_bShowBand);
+    EXPECT_TRUE(m_pView->ShowsBand());
     Mouse(QEvent::MouseButtonRelease, {601, 300});
     EXPECT_TRUE(Selection().empty());
-    EXPECT_FALSE(m_pView->m_bShowBand);
+    EXPECT_FALSE(m_pView->ShowsBand());
     EXPECT_EQ(a->m_nX, 100);
 }
 
@@ -177,7 +176,7 @@ TEST_F(Editing, DeleteRemovesExactlyTheSelectedObjectsInAnyOrder)
     m_pView->SelectObjects({objects[3], objects[0], objects[4]});
     Key(Qt::Key_Delete);
     EXPECT_TRUE(Selection().empty());
-    const CTileList& list = m_pView->m_pGameMap->m_vecTiles[1];
+    const CTileList& list = m_pView->GameMap()->m_vecTiles[1];
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.front().m_nX, 150);
     EXPECT_EQ(list.back().m_nX, 250);
@@ -186,12 +185,12 @@ TEST_F(Editing, DeleteRemovesExactlyTheSelectedObjectsInAnyOrder)
 
 TEST_F(Editing, DoubleRightClickPlacesThePalettesItemCentredOnThePointer)
 {
-    CTilePaletteDialog* pPalette = m_pView->m_dlgPalette;
+    CTilePaletteDialog* pPalette = m_pView->Palette();
     const int k = pPalette->m_cbObjects->findText("key_a"); // 40 x 20
     emit pPalette->m_cbObjects->activated(k);
     m_pView->ScrollToPosition({0, 900});
     RightDoubleClick({400, 1075});
-    const CTileList& list = m_pView->m_pGameMap->m_vecTiles[2];
+    const CTileList& list = m_pView->GameMap()->m_vecTiles[2];
     ASSERT_EQ(list.size(), 1u);
     const CGameObject& o = list.front();
     EXPECT_EQ(o.m_cType, 'k');
@@ -207,13 +206,13 @@ TEST_F(Editing, DoubleRightClickPlacesThePalettesItemCentredOnThePointer)
 
 TEST_F(Editing, NothingIsPlacedWithoutAPaletteItem)
 {
-    m_pView->m_dlgPalette->m_nCurrentObject = -1; // an empty palette has no current item
+    m_pView->Palette()->m_nCurrentObject = -1; // an empty palette has no current item
     RightDoubleClick({400, 100});
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 0);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 0);
     m_pFrame->Action(CommandIds::kShowPalette)->trigger(); // hidden, the palette still serves its item
-    m_pView->m_dlgPalette->m_nCurrentObject = 0;
+    m_pView->Palette()->m_nCurrentObject = 0;
     RightDoubleClick({400, 100});
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 1);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 1);
 }
 
 TEST_F(Editing, NothingIsPlacedOrFoundBelowTheLastTile)
@@ -223,7 +222,7 @@ TEST_F(Editing, NothingIsPlacedOrFoundBelowTheLastTile)
     m_pView->SetMap(std::move(pMap));
     RightDoubleClick({400, 800});
     Click({400, 800});
-    EXPECT_EQ(m_pView->m_pGameMap->ObjectCount(), 0);
+    EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 0);
     EXPECT_FALSE(m_pView->IsModified());
 }
 
@@ -235,7 +234,7 @@ TEST_F(Editing, SelectionFollowsItsObjectsWhileTheTileGrows)
     for (int i = 0; i < 300; ++i) // past the room reserved: the tile's objects move in memory
         RightDoubleClick({500, 200});
     Key(Qt::Key_Right);
-    const CTileList& list = m_pView->m_pGameMap->m_vecTiles[0];
+    const CTileList& list = m_pView->GameMap()->m_vecTiles[0];
     EXPECT_EQ(list[1].m_nX, 201);
     EXPECT_EQ(list[0].m_nX, 100);
     Key(Qt::Key_Delete);

@@ -131,7 +131,7 @@ TEST_F(MainFrame, TheStandardEditKeysReachTheirCommandsFromTheMap)
     for (auto [id, key] : keys) {
         // Something to act on, each time.
         pView->Document().PlaceObject(o);
-        pView->SelectObjects({&pView->m_pGameMap->m_vecTiles[0].back()});
+        pView->SelectObjects({&pView->GameMap()->m_vecTiles[0].back()});
         QSignalSpy spy(m_pFrame->Action(id), &QAction::triggered);
         QTest::keySequence(pView, QKeySequence(key));
         EXPECT_EQ(spy.count(), 1) << key;
@@ -153,8 +153,8 @@ TEST_F(MainFrame, EachWindowHasItsOwnPaletteRemovedWithIt)
     CChildFrame* pFirst = NewWindow();
     CChildFrame* pSecond = NewWindow();
     ASSERT_TRUE(pFirst && pSecond);
-    QPointer<CTilePaletteDialog> pPalette = pFirst->View()->m_dlgPalette;
-    EXPECT_NE(pPalette, pSecond->View()->m_dlgPalette);
+    QPointer<CTilePaletteDialog> pPalette = pFirst->View()->Palette();
+    EXPECT_NE(pPalette, pSecond->View()->Palette());
     EXPECT_EQ(pFirst->DisplayTitle(), "New Map");
     EXPECT_EQ(pSecond->DisplayTitle(), "New Map");
     pFirst->close();
@@ -167,12 +167,12 @@ TEST_F(MainFrame, SwitchCheckMarksAreSharedWhileTheFlagsAreEachViews)
 {
     CQuarvexEditorView* pFirst = NewView(2);
     m_pFrame->Action(kShowTileBoundaries)->trigger();
-    EXPECT_FALSE(pFirst->m_bShowTileBoundaries);
+    EXPECT_FALSE(pFirst->ShowsTileBoundaries());
     EXPECT_FALSE(m_pFrame->Action(kShowTileBoundaries)->isChecked());
     CQuarvexEditorView* pSecond = NewView(2);
     EXPECT_TRUE(m_pFrame->Action(kShowTileBoundaries)->isChecked());
-    EXPECT_TRUE(pSecond->m_bShowTileBoundaries);
-    EXPECT_FALSE(pFirst->m_bShowTileBoundaries);
+    EXPECT_TRUE(pSecond->ShowsTileBoundaries());
+    EXPECT_FALSE(pFirst->ShowsTileBoundaries());
 }
 
 // Two maps, two picks: the dock shows the active window's palette, and each window places what
@@ -187,17 +187,17 @@ TEST_F(MainFrame, ThePaletteDockActsForTheActiveWindow)
     ASSERT_NE(pDock, nullptr);
     EXPECT_EQ(pDock->windowTitle(), "Game Object Palette");
     const auto pick = [](CQuarvexEditorView* pView, const char* pLabel) {
-        QComboBox* pList = pView->m_dlgPalette->m_cbObjects;
+        QComboBox* pList = pView->Palette()->m_cbObjects;
         const int k = pList->findText(pLabel);
         pList->setCurrentIndex(k);
         emit pList->activated(k);
         return k;
     };
     m_pFrame->MdiArea()->setActiveSubWindow(pFirst);
-    EXPECT_EQ(pDock->widget(), pFirst->View()->m_dlgPalette);
+    EXPECT_EQ(pDock->widget(), pFirst->View()->Palette());
     const int kA = pick(pFirst->View(), "key_a");
     m_pFrame->MdiArea()->setActiveSubWindow(pSecond);
-    EXPECT_EQ(pDock->widget(), pSecond->View()->m_dlgPalette);
+    EXPECT_EQ(pDock->widget(), pSecond->View()->Palette());
     const int kB = pick(pSecond->View(), "key_b");
     for (auto [pFrame, k] : {std::pair{pFirst, kA}, std::pair{pSecond, kB}}) {
         m_pFrame->MdiArea()->setActiveSubWindow(pFrame);
@@ -206,8 +206,8 @@ TEST_F(MainFrame, ThePaletteDockActsForTheActiveWindow)
         QMouseEvent dbl(QEvent::MouseButtonDblClick, at, pView->viewport()->mapToGlobal(at), Qt::RightButton,
                         Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(pView->viewport(), &dbl);
-        ASSERT_EQ(pView->m_pGameMap->ObjectCount(), 1);
-        EXPECT_EQ(pView->m_pGameMap->m_vecTiles[0].front().m_nImageIndex, k);
+        ASSERT_EQ(pView->GameMap()->ObjectCount(), 1);
+        EXPECT_EQ(pView->GameMap()->m_vecTiles[0].front().m_nImageIndex, k);
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(MainFrame, ThePaletteTickTellsTheTruthAndAPickGivesTheKeyboardBack)
     EXPECT_TRUE(pDock->isVisible());
     EXPECT_TRUE(m_pFrame->Action(kShowPalette)->isChecked());
 
-    QComboBox* pList = pView->m_dlgPalette->m_cbObjects;
+    QComboBox* pList = pView->Palette()->m_cbObjects;
     pList->setFocus();
     emit pList->activated(2);
     EXPECT_TRUE(pView->hasFocus());
@@ -242,16 +242,16 @@ TEST_F(MainFrame, SetBackgroundTileActsOnTheActiveMap)
     CChildFrame* pFirst = NewWindow();
     CChildFrame* pSecond = NewWindow();
     ASSERT_TRUE(pFirst && pSecond);
-    CSetBackgroundTileDialog* pFirstDlg = pFirst->View()->m_dlgSetBackground;
-    CSetBackgroundTileDialog* pSecondDlg = pSecond->View()->m_dlgSetBackground;
+    CSetBackgroundTileDialog* pFirstDlg = pFirst->View()->SetBackgroundDialog();
+    CSetBackgroundTileDialog* pSecondDlg = pSecond->View()->SetBackgroundDialog();
     m_pFrame->MdiArea()->setActiveSubWindow(pSecond);
     m_pFrame->Action(kSetBackgroundTile)->trigger();
     ASSERT_TRUE(pSecondDlg->isVisible());
     EXPECT_FALSE(pFirstDlg->isVisible());
     pSecondDlg->m_cbBackground->setCurrentIndex(1);
     pSecondDlg->accept();
-    EXPECT_EQ(pSecond->View()->m_pGameMap->m_strBackgroundName, "starfield.bmp");
-    EXPECT_EQ(pFirst->View()->m_pGameMap->m_strBackgroundName, "nebula.bmp");
+    EXPECT_EQ(pSecond->View()->GameMap()->m_strBackgroundName, "starfield.bmp");
+    EXPECT_EQ(pFirst->View()->GameMap()->m_strBackgroundName, "nebula.bmp");
 
     m_pFrame->MdiArea()->setActiveSubWindow(pFirst);
     m_pFrame->Action(kSetBackgroundTile)->trigger();
@@ -263,8 +263,8 @@ TEST_F(MainFrame, SetBackgroundTileActsOnTheActiveMap)
     EXPECT_EQ(pSecondDlg->m_cbBackground->currentIndex(), 1);
     pSecondDlg->m_cbBackground->setCurrentIndex(0);
     pSecondDlg->accept();
-    EXPECT_EQ(pSecond->View()->m_pGameMap->m_strBackgroundName, "nebula.bmp");
-    EXPECT_EQ(pFirst->View()->m_pGameMap->m_strBackgroundName, "nebula.bmp");
+    EXPECT_EQ(pSecond->View()->GameMap()->m_strBackgroundName, "nebula.bmp");
+    EXPECT_EQ(pFirst->View()->GameMap()->m_strBackgroundName, "nebula.bmp");
     EXPECT_FALSE(pFirst->View()->IsModified());
 }
 

@@ -39,7 +39,7 @@ TEST_F(OpenFile, OpensTheMapInANewWindowTitledWithTheFileName)
     ASSERT_NE(pFrame, nullptr);
     EXPECT_EQ(pFrame->DisplayTitle(), "first.txt");
     EXPECT_EQ(m_pFrame->windowTitle(), "QuarvexEditor - first.txt");
-    const CGameMap& map = *pFrame->View()->m_pGameMap;
+    const CGameMap& map = *pFrame->View()->GameMap();
     EXPECT_EQ(map.m_nTileCount, 2);
     ASSERT_EQ(map.m_vecTiles[0].size(), 1u);
     EXPECT_EQ(map.m_vecTiles[0].front().m_strImagePath, "images/game/key_b.bmp");
@@ -100,7 +100,7 @@ TEST_F(OpenFile, MissingBackgroundSaysBitmapLoadFailedAndOpensAnyway)
     ASSERT_EQ(m_vecMessages.size(), 1u);
     EXPECT_EQ(m_vecMessages[0].strText, "Bitmap load failed.");
     EXPECT_EQ(m_vecMessages[0].strCaption, "Error");
-    EXPECT_TRUE(pFrame->View()->m_pGameMap->m_bmpBackground.isNull());
+    EXPECT_TRUE(pFrame->View()->GameMap()->m_bmpBackground.isNull());
 }
 
 TEST(RecentFiles, TenNewestFirstAcrossARestart)

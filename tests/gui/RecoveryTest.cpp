@@ -51,7 +51,7 @@ protected:
         CEditorFixture::SetUp();
         m_pView = NewView(3);
         ASSERT_NE(m_pView, nullptr);
-        m_pView->m_pGameMap->m_strBackgroundName = "nebula.bmp";
+        m_pView->GameMap()->m_strBackgroundName = "nebula.bmp";
     }
     void TearDown() override
     {
@@ -84,7 +84,7 @@ TEST_F(Recovery, ACopyIsKeptWhileChangesAreUnsavedAndGoesWithSaveOrDiscard)
     ASSERT_EQ(Copies(folder).size(), 1);
     QFile copy(QDir(folder).filePath(Copies(folder).front()));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), Bytes(*m_pView->m_pGameMap));
+    EXPECT_EQ(copy.readAll(), Bytes(*m_pView->GameMap()));
 
     ASSERT_TRUE(m_pView->SaveMapTo(QString::fromStdString(m_set.Path("saved.txt"))));
     EXPECT_TRUE(Copies(folder).isEmpty());
@@ -118,7 +118,7 @@ TEST_F(Recovery, ALargeMapIsCopiedInSlicesAndAnEditMeanwhileStartsItAgain)
     const QString folder = QSettings().value("Recovery/Folder").toString();
     QFile copy(QDir(folder).filePath(Copies(folder).front()));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), Bytes(*m_pView->m_pGameMap));
+    EXPECT_EQ(copy.readAll(), Bytes(*m_pView->GameMap()));
 }
 
 // The child of the next test: edits a map, waits for its recovery copy, writes what the map then
@@ -132,7 +132,7 @@ TEST_F(Recovery, ChildEditsAndWaitsToBeKilled)
     ASSERT_TRUE(EditAndWaitForTheCopy(300));
     QFile expected(folder.filePath("expected.map"));
     ASSERT_TRUE(expected.open(QIODevice::WriteOnly));
-    expected.write(Bytes(*m_pView->m_pGameMap));
+    expected.write(Bytes(*m_pView->GameMap()));
     expected.close();
     std::cout << "READY" << std::endl;
     QTest::qWait(60000);
@@ -168,7 +168,7 @@ TEST_F(Recovery, AKilledEditorsMapIsRecovered)
         ASSERT_EQ(next.MdiArea()->subWindowList().size(), 1);
         auto* pFrame = qobject_cast<CChildFrame*>(next.MdiArea()->subWindowList().front());
         const QByteArray map = expected.readAll();
-        EXPECT_EQ(Bytes(*pFrame->View()->m_pGameMap), map);
+        EXPECT_EQ(Bytes(*pFrame->View()->GameMap()), map);
         EXPECT_TRUE(pFrame->View()->IsModified());
         EXPECT_FALSE(next.OfferRecovery()); // taken over: not offered twice
         // The window stands for the map's file again: titled with it, and Save writes there.

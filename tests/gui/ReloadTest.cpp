@@ -47,7 +47,7 @@ protected:
         change();
         return spy.wait(5000);
     }
-    size_t Objects() const { return m_pView->m_pGameMap->m_vecTiles[0].size(); }
+    size_t Objects() const { return m_pView->GameMap()->m_vecTiles[0].size(); }
 
     QString m_strFile;
     CChildFrame* m_pChild = nullptr;
@@ -66,7 +66,7 @@ TEST_F(Reload, AnUnchangedWindowReloadsAndKeepsItsScroll)
     EXPECT_TRUE(m_vecMessages.empty()); // no question: nothing would be lost
 
     // The window's own save triggers nothing.
-    m_pView->Document().PlaceObject(m_pView->m_pGameMap->m_vecTiles[0][0]);
+    m_pView->Document().PlaceObject(m_pView->GameMap()->m_vecTiles[0][0]);
     QSignalSpy spy(m_pChild, &CChildFrame::StatusMessage);
     ASSERT_TRUE(m_pView->SaveMapTo(m_strFile));
     EXPECT_FALSE(spy.wait(500));
@@ -75,7 +75,7 @@ TEST_F(Reload, AnUnchangedWindowReloadsAndKeepsItsScroll)
 
 TEST_F(Reload, AChangedWindowAsksBeforeItLosesItsChanges)
 {
-    m_pView->Document().PlaceObject(m_pView->m_pGameMap->m_vecTiles[0][0]);
+    m_pView->Document().PlaceObject(m_pView->GameMap()->m_vecTiles[0][0]);
     m_eAnswer = QMessageBox::No; // "Keep my changes"
     Write(MapText(20, ""));
     QTest::qWait(300);
@@ -133,7 +133,7 @@ TEST_F(Reload, EveryOutsideRewriteOfEachKindIsFollowedWithAndWithoutChanges)
             for (int i = 0; i < 3; ++i) {
                 SCOPED_TRACE(testing::Message() << "changed " << bChanged << ", kind " << int(e) << ", rewrite " << i);
                 if (bChanged) {
-                    CGameObject o = m_pView->m_pGameMap->m_vecTiles[0][0];
+                    CGameObject o = m_pView->GameMap()->m_vecTiles[0][0];
                     o.m_nTile = 1; // an edit the count of tile 0 does not see
                     m_pView->Document().PlaceObject(o);
                 }
@@ -152,7 +152,7 @@ TEST_F(Reload, EveryOutsideRewriteOfEachKindIsFollowedWithAndWithoutChanges)
         }
     }
     // Still its file: Save writes there without a question.
-    m_pView->Document().PlaceObject(m_pView->m_pGameMap->m_vecTiles[0][0]);
+    m_pView->Document().PlaceObject(m_pView->GameMap()->m_vecTiles[0][0]);
     m_vecMessages.clear();
     ASSERT_TRUE(m_pView->OnSaveGameMap());
     EXPECT_TRUE(m_vecMessages.empty());

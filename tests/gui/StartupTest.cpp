@@ -58,9 +58,9 @@ TEST_F(Startup, NewMapDialogFirstThenTheMainWindow)
     EXPECT_EQ(app.MainFrame()->windowTitle(), "QuarvexEditor - New Map"); // the map's name
     CQuarvexEditorView* pView = app.MainFrame()->ActiveView();
     ASSERT_NE(pView, nullptr);
-    EXPECT_EQ(pView->m_pGameMap->m_nTileCount, 200);
-    EXPECT_TRUE(pView->m_dlgPalette->isVisible());
-    EXPECT_FALSE(pView->m_dlgSetBackground->isVisible());
+    EXPECT_EQ(pView->GameMap()->m_nTileCount, 200);
+    EXPECT_TRUE(pView->Palette()->isVisible());
+    EXPECT_FALSE(pView->SetBackgroundDialog()->isVisible());
     EXPECT_TRUE(m_vecMessages.empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(Startup, CancelLeavesTheMainWindowEmptyAndNewStillWorks)
     });
     CChildFrame* pFrame = frame.NewMapWindow();
     ASSERT_NE(pFrame, nullptr);
-    EXPECT_EQ(pFrame->View()->m_pGameMap->m_nTileCount, 200);
+    EXPECT_EQ(pFrame->View()->GameMap()->m_nTileCount, 200);
     EXPECT_EQ(frame.windowTitle(), "QuarvexEditor - Canyon Run");
     EXPECT_TRUE(m_vecMessages.empty());
 }
@@ -113,5 +113,5 @@ TEST_F(Startup, AFileOnTheCommandLineOpensWithoutTheNewMapDialog)
     ASSERT_TRUE(app.InitInstance({file}));
     ASSERT_EQ(app.MainFrame()->MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(app.MainFrame()->windowTitle(), "QuarvexEditor - level1.txt");
-    EXPECT_EQ(app.MainFrame()->ActiveView()->m_pGameMap->m_nTileCount, 3);
+    EXPECT_EQ(app.MainFrame()->ActiveView()->GameMap()->m_nTileCount, 3);
 }

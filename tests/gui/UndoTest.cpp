@@ -21,8 +21,8 @@ protected:
         CEditorFixture::SetUp();
         m_pView = NewView(10);
         ASSERT_NE(m_pView, nullptr);
-        m_pView->m_pGameMap->m_strBackgroundName = "nebula.bmp";
-        CTileList& list = m_pView->m_pGameMap->m_vecTiles[0];
+        m_pView->GameMap()->m_strBackgroundName = "nebula.bmp";
+        CTileList& list = m_pView->GameMap()->m_vecTiles[0];
         for (int x : {100, 300}) {
             CGameObject o;
             o.m_nTile = 0;
@@ -47,7 +47,7 @@ protected:
     }
     QPoint Position(int nIndex) const
     {
-        const CGameObject& o = m_pView->m_pGameMap->m_vecTiles[0][static_cast<size_t>(nIndex)];
+        const CGameObject& o = m_pView->GameMap()->m_vecTiles[0][static_cast<size_t>(nIndex)];
         return {o.m_nX, o.m_nY};
     }
     void Keys(const char* p) { QTest::keySequence(m_pView, QKeySequence(p)); }
@@ -70,11 +70,11 @@ TEST_F(Undo, AWholeDragIsOneStepAndTheKeysTakeItBackAndForth)
     EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "Undo Move");
     EXPECT_FALSE(m_pFrame->Action(kEditRedo)->isEnabled());
 
-    m_pView->m_vecSelection.clear();
+    m_pView->Selection().Clear();
     Keys("Ctrl+Z");
     EXPECT_EQ(Position(0), QPoint(100, 100));
     EXPECT_EQ(Position(1), QPoint(300, 100));
-    EXPECT_EQ(m_pView->m_vecSelection, (std::vector<CObjectRef>{{0, 0}, {0, 1}})); // what the step moved
+    EXPECT_EQ(m_pView->Selection().Refs(), (std::vector<CObjectRef>{{0, 0}, {0, 1}})); // what the step moved
     EXPECT_FALSE(m_pView->IsModified()); // back where the map started
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(m_pFrame->Action(kEditRedo)->text(), "Redo Move");
@@ -88,8 +88,8 @@ TEST_F(Undo, AWholeDragIsOneStepAndTheKeysTakeItBackAndForth)
 
 TEST_F(Undo, NudgesAreOneStepAndThePullBackBelongsToThePress)
 {
-    m_pView->m_pGameMap->m_vecTiles[0][1].m_nY = 340; // overhangs into tile 1
-    m_pView->SelectObjects({&m_pView->m_pGameMap->m_vecTiles[0][1]});
+    m_pView->GameMap()->m_vecTiles[0][1].m_nY = 340; // overhangs into tile 1
+    m_pView->SelectObjects({&m_pView->GameMap()->m_vecTiles[0][1]});
     Mouse(QEvent::MouseButtonPress, {110, 110}); // pulls the other back, moves nothing else
     Mouse(QEvent::MouseButtonRelease, {110, 110});
     EXPECT_EQ(Position(1), QPoint(300, 320));
@@ -106,19 +106,19 @@ TEST_F(Undo, NudgesAreOneStepAndThePullBackBelongsToThePress)
 
 TEST_F(Undo, PasteAndDeleteComeBackExactly)
 {
-    m_pView->SelectObjects({&m_pView->m_pGameMap->m_vecTiles[0][0], &m_pView->m_pGameMap->m_vecTiles[0][1]});
+    m_pView->SelectObjects({&m_pView->GameMap()->m_vecTiles[0][0], &m_pView->GameMap()->m_vecTiles[0][1]});
     m_pFrame->Action(kCopyObjects)->trigger();
     m_pFrame->Action(kPasteObjects)->trigger();
-    EXPECT_EQ(m_pView->m_pGameMap->m_vecTiles[0].size(), 4u);
+    EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0].size(), 4u);
     QTest::keyClick(m_pView, Qt::Key_Delete);
-    EXPECT_EQ(m_pView->m_pGameMap->m_vecTiles[0].size(), 2u);
+    EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0].size(), 2u);
     EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "Undo Delete");
     Keys("Ctrl+Z");
-    EXPECT_EQ(m_pView->m_pGameMap->m_vecTiles[0].size(), 4u);
-    EXPECT_EQ(m_pView->m_vecSelection, (std::vector<CObjectRef>{{0, 2}, {0, 3}}));
+    EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0].size(), 4u);
+    EXPECT_EQ(m_pView->Selection().Refs(), (std::vector<CObjectRef>{{0, 2}, {0, 3}}));
     EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "Undo Paste");
     Keys("Ctrl+Z");
-    EXPECT_EQ(m_pView->m_pGameMap->m_vecTiles[0].size(), 2u);
-    EXPECT_TRUE(m_pView->m_vecSelection.empty());
+    EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0].size(), 2u);
+    EXPECT_TRUE(m_pView->Selection().Refs().empty());
     EXPECT_FALSE(m_pView->IsModified());
 }

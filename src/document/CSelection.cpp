@@ -1,0 +1,24 @@
+#include "CSelection.h"
+
+#include <algorithm>
+
+bool CSelection::Contains(CObjectRef ref) const
+{
+    return std::find(m_vecRefs.begin(), m_vecRefs.end(), ref) != m_vecRefs.end();
+}
+
+void CSelection::Set(std::vector<CObjectRef> refs)
+{
+    if (refs == m_vecRefs)
+        return;
+    m_vecRefs = std::move(refs);
+    emit Changed();
+}
+
+void CSelection::Clear()
+{
+    if (m_vecRefs.empty())
+        return;
+    m_vecRefs.clear();
+    emit Changed();
+}
