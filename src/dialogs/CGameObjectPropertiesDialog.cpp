@@ -5,10 +5,14 @@
 #include "dialogs/CMessageBox.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
+#include "model/CObjectPlacement.h"
 #include "ui_GameObjectPropertiesDialog.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -40,6 +44,16 @@ CGameObjectPropertiesDialog::CGameObjectPropertiesDialog(QWidget* pParent)
     m_editName = m_pUi->m_editName;
     m_arrKeys = {m_pUi->radioKeyA, m_pUi->radioKeyB, m_pUi->radioKeyC};
     m_arrMarkers = {m_pUi->radioMarkerA, m_pUi->radioMarkerB, m_pUi->radioMarkerC};
+    // Takes the radio button's place when several objects are edited.
+    m_checkCollidable = new QCheckBox("Collidable", this);
+    m_checkCollidable->setObjectName("m_checkCollidable");
+    m_checkCollidable->setTristate(true);
+    m_checkCollidable->hide();
+    if (auto* pGrid = qobject_cast<QGridLayout*>(m_pUi->radioCollidable->parentWidget()->layout())) {
+        int nRow = 0, nColumn = 0, nRows = 0, nColumns = 0;
+        pGrid->getItemPosition(pGrid->indexOf(m_pUi->radioCollidable), &nRow, &nColumn, &nRows, &nColumns);
+        pGrid->addWidget(m_checkCollidable, nRow, nColumn, nRows, nColumns); // the same cell
+    }
 
     // Positions within a tile may be negative (an object above its tile's top edge).
     auto* pWhole = new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), this);
@@ -47,6 +61,7 @@ CGameObjectPropertiesDialog::CGameObjectPropertiesDialog(QWidget* pParent)
     m_editY->setValidator(pWhole);
 
     connect(m_pUi->radioCollidable, &QRadioButton::clicked, this, &CGameObjectPropertiesDialog::OnCollidable);
+    // With several objects each is held inside its tile on OK; the boxes only keep to the tile.
     connect(m_spinX, &CUpDownButtons::Stepped, this,
             [this](int d) { OnStep(m_editX, d, CGameMap::kTileWidth - (m_pObject ? m_pObject->m_nWidth : 0)); });
     connect(m_spinY, &CUpDownButtons::Stepped, this,
@@ -72,6 +87,76 @@ void CGameObjectPropertiesDialog::SetObject(CGameObject* pObject)
 bool CGameObjectPropertiesDialog::IsType(char c) const
 {
     return m_pObject && std::tolower(static_cast<unsigned char>(m_pObject->m_cType)) == c;
+}
+
+bool CGameObjectPropertiesDialog::AnyOfType(char c) const
+{
+    if (m_vecObjects.empty())
+        return IsType(c);
+    return std::any_of(m_vecObjects.begin(), m_vecObjects.end(), [c](const CGameObject* p) {
+        return std::tolower(static_cast<unsigned char>(p->m_cType)) == c;
+    });
+}
+
+void CGameObjectPropertiesDialog::SetObjects(const std::vector<CGameObject*>& objects)
+{
+    if (objects.size() <= 1) {
+        SetObject(objects.empty() ? nullptr : objects.front());
+        return;
+    }
+    m_vecObjects = objects;
+    m_pObject = nullptr;
+    FillSeveral();
+}
+
+void CGameObjectPropertiesDialog::FillSeveral()
+{
+    // The text of a field when every object has the same, else empty: mixed.
+    const auto common = [this](auto field) {
+        const QString first = field(*m_vecObjects.front());
+        for (const CGameObject* p : m_vecObjects) {
+            if (field(*p) != first)
+                return QString();
+        }
+        return first;
+    };
+    CMapUtility util;
+    m_editName->setText(common([](const CGameObject& o) {
+        const std::string& path = o.m_strImagePath;
+        return QString::fromLocal8Bit(path.substr(path.find_last_of('/') + 1));
+    }));
+    m_editName->setPlaceholderText(QString("%1 objects").arg(m_vecObjects.size()));
+    m_editType->setText(common([&util](const CGameObject& o) { return QString::fromStdString(util.GetTypeName(o.m_cType)); }));
+    m_editTile->setText(common([](const CGameObject& o) { return QString::number(o.m_nTile); }));
+    m_editNumber->setText(common([](const CGameObject& o) { return QString::number(o.m_nSubtype); }));
+    m_editX->setText(m_strInitialX = common([&util](const CGameObject& o) { return QString::number(util.GetTileX(o)); }));
+    m_editY->setText(m_strInitialY = common([&util](const CGameObject& o) { return QString::number(util.GetTileY(o)); }));
+    for (QLineEdit* p : {m_editTile, m_editNumber, m_editX, m_editY, m_editType})
+        p->setPlaceholderText("mixed");
+    // Collidable among the objects it means something for: a door's flag is its style.
+    int nOn = 0, nOff = 0;
+    for (const CGameObject* p : m_vecObjects) {
+        if (std::tolower(static_cast<unsigned char>(p->m_cType)) != 'd')
+            (p->m_nFlag > 0 ? nOn : nOff)++;
+    }
+    m_checkCollidable->setCheckState(nOn && nOff ? Qt::PartiallyChecked : nOn ? Qt::Checked : Qt::Unchecked);
+    m_checkCollidable->setEnabled(nOn + nOff > 0);
+    m_checkCollidable->show();
+    m_pUi->radioCollidable->hide();
+    // A key or marker shows when every door or gate has the same one.
+    const auto shared = [this](char c) {
+        int n = -1;
+        for (const CGameObject* p : m_vecObjects) {
+            if (std::tolower(static_cast<unsigned char>(p->m_cType)) != c)
+                continue;
+            if (n != -1 && n != p->m_nSubtype)
+                return 0;
+            n = p->m_nSubtype;
+        }
+        return n;
+    };
+    SetChecked(m_arrKeys, shared('d'));
+    SetChecked(m_arrMarkers, shared('h'));
 }
 
 void CGameObjectPropertiesDialog::SetChecked(const std::array<QRadioButton*, 3>& buttons, int n)
@@ -117,24 +202,34 @@ void CGameObjectPropertiesDialog::OnCenterX()
 {
     if (m_pObject)
         m_editX->setText(QString::number(CGameMap::kTileWidth / 2 - m_pObject->m_nWidth / 2));
+    else if (!m_vecObjects.empty()) { // each object centred by its own width, on OK
+        m_bCenterX = true;
+        m_editX->clear();
+        m_editX->setPlaceholderText("centred");
+    }
 }
 
 void CGameObjectPropertiesDialog::OnCenterY()
 {
     if (m_pObject)
         m_editY->setText(QString::number(CGameMap::kTileHeight / 2 - m_pObject->m_nHeight / 2));
+    else if (!m_vecObjects.empty()) {
+        m_bCenterY = true;
+        m_editY->clear();
+        m_editY->setPlaceholderText("centred");
+    }
 }
 
 void CGameObjectPropertiesDialog::OnChoice(int n, bool bKey)
 {
     const std::array<QRadioButton*, 3>& buttons = bKey ? m_arrKeys : m_arrMarkers;
-    if (!m_pObject) {
+    if (!m_pObject && m_vecObjects.empty()) {
         SetChecked(buttons, 0);
         return;
     }
-    if (IsType(bKey ? 'd' : 'h')) {
+    if (AnyOfType(bKey ? 'd' : 'h')) {
         SetChecked(buttons, n);
-        m_nChosenSubtype = n; // written with OK
+        (bKey ? m_nChosenKey : m_nChosenMarker) = n; // written with OK
         return;
     }
     SetChecked(buttons, 0);
@@ -144,8 +239,40 @@ void CGameObjectPropertiesDialog::OnChoice(int n, bool bKey)
                       "Error", CMessageBox::EIcon::None);
 }
 
+void CGameObjectPropertiesDialog::AcceptSeveral()
+{
+    CMapUtility util;
+    // A box counts as changed once its text is not what it showed.
+    const bool bX = m_bCenterX || m_editX->text() != m_strInitialX;
+    const bool bY = m_bCenterY || m_editY->text() != m_strInitialY;
+    const Qt::CheckState collidable = m_checkCollidable->checkState();
+    for (CGameObject* p : m_vecObjects) {
+        CGameObject& o = *p;
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(o.m_cType)));
+        if (bX)
+            o.m_nX = util.TileXToMapX(o.m_nTile, m_bCenterX ? CGameMap::kTileWidth / 2 - o.m_nWidth / 2 : ReadBox(m_editX));
+        if (bY) {
+            const int y = m_bCenterY ? CGameMap::kTileHeight / 2 - o.m_nHeight / 2 : ReadBox(m_editY);
+            o.m_nY = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{y} + std::int64_t{o.m_nTile} * CGameMap::kTileHeight,
+                                                               std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max()));
+        }
+        if (bX || bY)
+            CObjectPlacement::Clamp(o); // one position, objects of different sizes
+        if (collidable != Qt::PartiallyChecked && c != 'd')
+            o.m_nFlag = collidable == Qt::Checked ? 1 : 0;
+        if (c == 'd' && m_nChosenKey)
+            o.m_nSubtype = m_nChosenKey;
+        if (c == 'h' && m_nChosenMarker)
+            o.m_nSubtype = m_nChosenMarker;
+    }
+    m_vecObjects.clear();
+}
+
 void CGameObjectPropertiesDialog::accept()
 {
+    if (!m_vecObjects.empty())
+        AcceptSeveral();
     if (m_pObject) {
         CGameObject& o = *m_pObject;
         CMapUtility util;
@@ -156,8 +283,8 @@ void CGameObjectPropertiesDialog::accept()
         o.m_nY = static_cast<int>(
             std::clamp<std::int64_t>(y, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         o.m_nFlag = nFlag;
-        if (m_nChosenSubtype)
-            o.m_nSubtype = m_nChosenSubtype;
+        if (const int n = IsType('d') ? m_nChosenKey : m_nChosenMarker)
+            o.m_nSubtype = n;
         m_pObject = nullptr;
     }
     QDialog::accept();

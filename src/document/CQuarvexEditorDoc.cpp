@@ -107,16 +107,30 @@ void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs, const QStrin
 
 void CQuarvexEditorDoc::SetObject(CObjectRef ref, const CGameObject& o)
 {
-    const CGameObject* p = m_pMap->Object(ref);
-    if (!p)
-        return;
-    const CGameObject& old = *p;
-    const bool bSame = old.m_nX == o.m_nX && old.m_nY == o.m_nY && old.m_nFlag == o.m_nFlag &&
-                       old.m_nSubtype == o.m_nSubtype && old.m_cType == o.m_cType &&
-                       old.m_nImageIndex == o.m_nImageIndex && old.m_strImagePath == o.m_strImagePath &&
-                       old.m_nWidth == o.m_nWidth && old.m_nHeight == o.m_nHeight;
-    if (!bSame) // an OK that changed nothing is no step
-        m_undoStack.push(new CSetObjectCommand(*this, ref, o));
+    SetObjects({ref}, {o});
+}
+
+void CQuarvexEditorDoc::SetObjects(const std::vector<CObjectRef>& refs, const std::vector<CGameObject>& objects)
+{
+    std::vector<CObjectRef> changedRefs;
+    std::vector<CGameObject> changed;
+    for (size_t i = 0; i < refs.size() && i < objects.size(); ++i) {
+        const CGameObject* p = m_pMap->Object(refs[i]);
+        if (!p)
+            continue;
+        const CGameObject& old = *p;
+        const CGameObject& o = objects[i];
+        const bool bSame = old.m_nX == o.m_nX && old.m_nY == o.m_nY && old.m_nFlag == o.m_nFlag &&
+                           old.m_nSubtype == o.m_nSubtype && old.m_cType == o.m_cType &&
+                           old.m_nImageIndex == o.m_nImageIndex && old.m_strImagePath == o.m_strImagePath &&
+                           old.m_nWidth == o.m_nWidth && old.m_nHeight == o.m_nHeight;
+        if (!bSame) {
+            changedRefs.push_back(refs[i]);
+            changed.push_back(o);
+        }
+    }
+    if (!changed.empty()) // an OK that changed nothing is no step
+        m_undoStack.push(new CSetObjectCommand(*this, std::move(changedRefs), std::move(changed)));
 }
 
 void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp)

@@ -58,6 +58,8 @@ public:
     void RecordMove(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& oldPositions, bool bMerge);
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
     void SetObject(CObjectRef ref, const CGameObject& o);
+    // Several objects' new fields as one step; those that did not change are left out.
+    void SetObjects(const std::vector<CObjectRef>& refs, const std::vector<CGameObject>& objects);
     // The map's background: its name and picture as CMapUtility::SetBackground made them.
     void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);
 

@@ -4,24 +4,29 @@
 
 #include <utility>
 
-CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, CObjectRef ref, const CGameObject& newObject)
-    : QUndoCommand(QObject::tr("Properties")), m_doc(doc), m_ref(ref), m_old(*doc.Map().Object(ref)),
-      m_new(newObject)
-{}
+CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs,
+                                     std::vector<CGameObject> newObjects)
+    : QUndoCommand(QObject::tr("Properties")), m_doc(doc), m_vecRefs(std::move(refs)), m_vecNew(std::move(newObjects))
+{
+    m_vecOld.reserve(m_vecRefs.size());
+    for (CObjectRef ref : m_vecRefs)
+        m_vecOld.push_back(*doc.Map().Object(ref));
+}
 
 void CSetObjectCommand::redo()
 {
-    Apply(m_new);
+    Apply(m_vecNew);
 }
 
 void CSetObjectCommand::undo()
 {
-    Apply(m_old);
+    Apply(m_vecOld);
 }
 
-void CSetObjectCommand::Apply(const CGameObject& o)
+void CSetObjectCommand::Apply(const std::vector<CGameObject>& objects)
 {
-    *m_doc.Map().Object(m_ref) = o;
+    for (size_t i = 0; i < m_vecRefs.size(); ++i)
+        *m_doc.Map().Object(m_vecRefs[i]) = objects[i];
     if (!std::exchange(m_bFirst, false))
-        m_doc.Touched({m_ref});
+        m_doc.Touched(m_vecRefs);
 }

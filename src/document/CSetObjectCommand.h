@@ -5,22 +5,24 @@
 
 #include <QUndoCommand>
 
+#include <vector>
+
 class CQuarvexEditorDoc;
 
-// Replaces one object's fields (the properties dialog's OK).
+// Replaces the fields of one or more objects at once (the properties dialog's OK).
 class CSetObjectCommand : public QUndoCommand {
 public:
-    CSetObjectCommand(CQuarvexEditorDoc& doc, CObjectRef ref, const CGameObject& newObject);
+    CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<CGameObject> newObjects);
 
     void redo() override;
     void undo() override;
 
 private:
-    void Apply(const CGameObject& o);
+    void Apply(const std::vector<CGameObject>& objects);
 
     CQuarvexEditorDoc& m_doc;
-    CObjectRef m_ref;
-    CGameObject m_old;
-    CGameObject m_new;
+    std::vector<CObjectRef> m_vecRefs;
+    std::vector<CGameObject> m_vecOld;
+    std::vector<CGameObject> m_vecNew;
     bool m_bFirst = true;
 };

@@ -783,16 +783,22 @@ void CQuarvexEditorView::OnObjectProperties()
     if (SelectedRefs().empty())
         return;
     EndMoveStep();
-    const CObjectRef ref = SelectedRefs().front();
-    CGameObject* pObject = m_pGameMap->Object(ref);
-    // The dialog writes into the object on OK; the edit then goes through the history.
-    const CGameObject before = *pObject;
+    // Every selected object; the dialog writes into them on OK, and the edit then goes through
+    // the history as one step.
+    const std::vector<CObjectRef> refs = SelectedRefs();
+    const std::vector<CGameObject*> objects = SelectedObjects();
+    std::vector<CGameObject> before;
+    for (const CGameObject* p : objects)
+        before.push_back(*p);
     CGameObjectPropertiesDialog dlg(m_pOwner);
-    dlg.SetObject(pObject);
+    dlg.SetObjects(objects);
     if (dlg.exec() == QDialog::Accepted) {
-        const CGameObject after = *pObject;
-        *pObject = before;
-        m_pDocument->SetObject(ref, after);
+        std::vector<CGameObject> after;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            after.push_back(*objects[i]);
+            *objects[i] = before[i];
+        }
+        m_pDocument->SetObjects(refs, after);
     }
     Invalidate();
 }

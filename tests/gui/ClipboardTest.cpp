@@ -1,14 +1,19 @@
 // The Edit menu over the system clipboard: what is copied, where pastes land, what is refused.
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CObjectClipboard.h"
 #include "resources/CommandIds.h"
+#include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
@@ -174,4 +179,52 @@ TEST_F(Clipboard, TheStatusBarShowsWhereThePointerIsAndTheBand)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(m_pView->viewport(), &leave);
     EXPECT_EQ(pLabel->text(), "");
+}
+
+// Before, the dialog edited only the first selected object: thirty enemies took thirty dialogs.
+using ManyObjects = Clipboard;
+TEST_F(ManyObjects, PropertiesEditEverySelectedObjectAndLeaveMixedFieldsAlone)
+{
+    CGameObject enemyOn = Key(2, 100, 50);
+    enemyOn.m_cType = 'e';
+    CGameObject enemyOff = Key(3, 600, 300);
+    enemyOff.m_cType = 'e';
+    enemyOff.m_nFlag = 0;
+    enemyOff.m_nWidth = 300; // wide: held inside the map's width
+    CGameObject door = Key(4, 10, 10);
+    door.m_cType = 'd';
+    door.m_nSubtype = 1;
+    door.m_nFlag = 3; // its style
+    Place(m_pView, {enemyOn, enemyOff, door});
+    bool bSeen = false;
+    AnswerNextDialog<CGameObjectPropertiesDialog>([&bSeen](CGameObjectPropertiesDialog* p) {
+        bSeen = true;
+        EXPECT_EQ(p->m_editX->text(), ""); // differs: mixed
+        EXPECT_EQ(p->m_editY->text(), "");
+        EXPECT_EQ(p->m_editType->text(), "");
+        EXPECT_EQ(p->m_checkCollidable->checkState(), Qt::PartiallyChecked);
+        p->m_editX->setText("700");
+        p->m_checkCollidable->setCheckState(Qt::Checked);
+        p->findChild<QRadioButton*>("radioKeyB")->click(); // for the door among them
+        p->accept();
+    });
+    Run(kObjectProperties);
+    ASSERT_TRUE(bSeen);
+    const CGameMap& map = *m_pView->GameMap();
+    const auto fields = [](const CGameObject& o) { return std::tuple(o.m_nX, o.m_nY, o.m_nFlag, o.m_nSubtype); };
+    EXPECT_EQ(fields(map.m_vecTiles[2][0]), std::tuple(700, 2 * 360 + 50, 1, 1));
+    EXPECT_EQ(fields(map.m_vecTiles[3][0]), std::tuple(500, 3 * 360 + 300, 1, 1)); // pulled inside
+    EXPECT_EQ(fields(map.m_vecTiles[4][0]), std::tuple(700, 4 * 360 + 10, 3, 2));  // style kept, key set
+    EXPECT_EQ(m_pView->Document().UndoStack().count(), 2); // the placing and one step for all
+    Run(kEditUndo);
+    EXPECT_EQ(fields(map.m_vecTiles[3][0]), std::tuple(600, 3 * 360 + 300, 0, 1));
+    EXPECT_EQ(fields(map.m_vecTiles[4][0]), std::tuple(10, 4 * 360 + 10, 3, 1));
+    EXPECT_EQ(m_pView->Selection().Size(), 3u);
+
+    // Cancel, and an OK that changes nothing, are no step.
+    AnswerNextDialog<CGameObjectPropertiesDialog>([](CGameObjectPropertiesDialog* p) { p->accept(); });
+    Run(kObjectProperties);
+    AnswerNextDialog<CGameObjectPropertiesDialog>([](CGameObjectPropertiesDialog* p) { p->reject(); });
+    Run(kObjectProperties);
+    EXPECT_EQ(m_pView->Document().UndoStack().index(), 1);
 }
