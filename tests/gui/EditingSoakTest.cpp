@@ -258,10 +258,13 @@ const char* EditingSoak::GoToTile()
 const char* EditingSoak::SaveAndCompare()
 {
     const QString file = m_strFile;
-    AnswerNextDialog<QFileDialog>([file](QFileDialog* p) {
-        p->selectFile(file);
-        static_cast<QDialog*>(p)->accept();
-    });
+    // Save asks for a file only while the window has none.
+    if (m_pView->Document().GetPathName().isEmpty()) {
+        AnswerNextDialog<QFileDialog>([file](QFileDialog* p) {
+            p->selectFile(file);
+            static_cast<QDialog*>(p)->accept();
+        });
+    }
     m_pFrame->Action(kFileSave)->trigger();
     m_vecSaved = AllFields(*m_pView->GameMap());
     CGameMap again;
