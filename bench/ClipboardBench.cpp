@@ -182,11 +182,24 @@ void BM_CopyObjects(benchmark::State& state)
 }
 BENCHMARK(BM_CopyObjects)->Unit(benchmark::kMillisecond);
 
-// The same objects' lines formatted with to_chars into one buffer.
+// Both forms at their least: the objects' lines formatted with to_chars into one buffer, and their
+// fields copied into fixed records that name each picture by its number.
 void BM_CopyObjectsFloor(benchmark::State& state)
 {
     const auto pMap = CBenchGame::Get().MakeMap(kCopied);
     for (auto _ : state) {
+        std::string records(static_cast<size_t>(kCopied) * 25, '\0');
+        char* q = records.data();
+        for (const CTileList& list : pMap->m_vecTiles) {
+            for (const CGameObject& o : list) {
+                for (int n : {o.m_nTile, o.m_nX, o.m_nY, o.m_nSubtype, o.m_nFlag, o.m_nImageIndex}) {
+                    std::memcpy(q, &n, 4);
+                    q += 4;
+                }
+                *q++ = o.m_cType;
+            }
+        }
+        benchmark::DoNotOptimize(records.data());
         std::string text(static_cast<size_t>(kCopied) * 40 + static_cast<size_t>(pMap->m_nTileCount) * 20, '\0');
         char* p = text.data();
         for (const CTileList& list : pMap->m_vecTiles) {
@@ -230,9 +243,11 @@ BENCHMARK(BM_PasteObjects)->Unit(benchmark::kMillisecond);
 void BM_PasteObjectsFloor(benchmark::State& state)
 {
     const auto pMap = CBenchGame::Get().MakeMap(kCopied);
-    std::vector<CGameObject> objects;
-    for (const CTileList& list : pMap->m_vecTiles)
-        objects.insert(objects.end(), list.begin(), list.end());
+    std::vector<const CGameObject*> objects;
+    for (const CTileList& list : pMap->m_vecTiles) {
+        for (const CGameObject& o : list)
+            objects.push_back(&o);
+    }
     const QByteArray text = CObjectClipboard::EncodeText(objects);
     struct SFlat {
         int nTile, nSubtype, nX, nY, nFlag;

@@ -21,8 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
             std::abort(); // taken means something was taken; refused means nothing was
         if (!bOk)
             continue;
+        std::vector<const CGameObject*> pointers;
+        for (const CGameObject& o : objects)
+            pointers.push_back(&o);
         std::vector<CGameObject> again;
-        if (!CObjectClipboard::DecodePrivate(CObjectClipboard::EncodePrivate(objects), store, again, error) ||
+        if (!CObjectClipboard::DecodePrivate(CObjectClipboard::EncodePrivate(pointers), store, again, error) ||
             again.size() != objects.size())
             std::abort();
         for (size_t i = 0; i < objects.size(); ++i) {

@@ -46,6 +46,12 @@ for name in ("BM_AutosaveBegin/objects:1000000", "BM_AutosaveSlice/objects:10000
     (a, unit) = t(name)
     if a:
         print(f"{'autosave, GUI piece':24} {name.split('/')[0][11:]:>9} {a:>9.3f} {unit:2}{'':22}  < 16 ms")
+for name, size, aim in (("SelectAll", 1000000, "<= 1.5x"), ("DeleteAll", 1000000, "<= 1.5x"),
+                        ("UndoDeleteAll", 1000000, "<= 1.5x"), ("SelectSameType", 1000000, "one pass"),
+                        ("CopyObjects", 100000, "<= 1.5x"), ("PasteObjects", 100000, "<= 2x")):
+    (a, unit), (b, _) = t(f"BM_{name}"), t(f"BM_{name}Floor")
+    if a and b:
+        print(f"{name:24} {size:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  {aim}")
 for n in (10000, 1000000):
     b = runs.get(f"BM_ReadMap/objects:{n}")
     if b:

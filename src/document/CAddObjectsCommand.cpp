@@ -12,6 +12,7 @@ CAddObjectsCommand::CAddObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CGame
 void CAddObjectsCommand::redo()
 {
     m_vecRefs.clear();
+    m_vecRefs.reserve(m_vecObjects.size());
     for (const CGameObject& o : m_vecObjects) {
         CTileList* pList = m_doc.Map().TileList(o.m_nTile);
         pList->push_back(o);

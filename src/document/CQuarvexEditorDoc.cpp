@@ -71,16 +71,13 @@ void CQuarvexEditorDoc::PlaceObject(const CGameObject& o)
     m_undoStack.push(new CAddObjectsCommand(*this, {o}, tr("Place")));
 }
 
-std::vector<CObjectRef> CQuarvexEditorDoc::PasteObjects(const std::vector<CGameObject>& objects, const QString& strStep)
+std::vector<CObjectRef> CQuarvexEditorDoc::PasteObjects(std::vector<CGameObject> objects, const QString& strStep)
 {
-    std::vector<CGameObject> fitting;
-    for (const CGameObject& o : objects) {
-        if (m_pMap->TileList(o.m_nTile))
-            fitting.push_back(o);
-    }
-    if (fitting.empty())
+    const int nTiles = m_pMap->m_nTileCount;
+    std::erase_if(objects, [nTiles](const CGameObject& o) { return o.m_nTile < 0 || o.m_nTile >= nTiles; });
+    if (objects.empty())
         return {};
-    auto* pCommand = new CAddObjectsCommand(*this, std::move(fitting), strStep);
+    auto* pCommand = new CAddObjectsCommand(*this, std::move(objects), strStep);
     m_undoStack.push(pCommand);
     return pCommand->Refs();
 }
@@ -138,8 +135,11 @@ void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::str
     m_undoStack.push(new CSetBackgroundCommand(*this, strName, strPath, bmp));
 }
 
-void CQuarvexEditorDoc::Touched(std::vector<CObjectRef> refs)
+void CQuarvexEditorDoc::Touched(std::vector<CObjectRef> refs, bool bExisting)
 {
-    std::erase_if(refs, [this](CObjectRef ref) { return !m_pMap->Object(ref); });
-    emit StepApplied(refs);
+    if (!bExisting)
+        std::erase_if(refs, [this](CObjectRef ref) { return !m_pMap->Object(ref); });
+    // What an undo or a redo touched becomes the selection.
+    m_selection.Set(std::move(refs));
+    emit StepApplied(m_selection.Refs());
 }

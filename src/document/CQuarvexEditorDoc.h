@@ -51,7 +51,7 @@ public:
     // The edits, one undo step each. The place of an added object is the end of its tile's list.
     void PlaceObject(const CGameObject& o);
     // Copies whose tile the map lacks are left out; returns where the others went.
-    std::vector<CObjectRef> PasteObjects(const std::vector<CGameObject>& objects, const QString& strStep = tr("Paste"));
+    std::vector<CObjectRef> PasteObjects(std::vector<CGameObject> objects, const QString& strStep = tr("Paste"));
     // Objects that were moved already (by a drag or the keys, as the designer watched), from
     // their old positions to where they are now. Nudges (bMerge) of the same objects merge into
     // one step.
@@ -64,14 +64,15 @@ public:
     void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);
 
     // Called by the commands: the objects a step touched, after an undo or a redo.
-    void Touched(std::vector<CObjectRef> refs);
+    // bExisting: the step has just put every one of them in place, so none needs looking up.
+    void Touched(std::vector<CObjectRef> refs, bool bExisting = false);
 
 signals:
     // The map was replaced: references into the old one are gone.
     void MapReplaced();
     // The map changed (an edit, an undo or a redo).
     void MapChanged();
-    // After an undo or a redo: the objects the step touched that exist.
+    // After an undo or a redo: the objects the step touched that exist, now the selection.
     void StepApplied(const std::vector<CObjectRef>& refs);
     void ModifiedChanged(bool bModified);
     void TitleChanged();

@@ -5,23 +5,24 @@
 #include "CObjectLineParser.h"
 #include "catalogue/CImageStore.h"
 #include "model/CGameMap.h"
+#include "model/CMapUtility.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <map>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
 constexpr quint32 kMagic = 0x51564f42; // "QVOB"
-constexpr quint32 kVersion = 1;
-// Seven numbers, a type letter and a path's length: no record is smaller.
-constexpr qint64 kMinRecordSize = 7 * 4 + 1 + 4;
-constexpr int kMaxPathLength = 4096;
+constexpr quint32 kVersion = 3;
+constexpr qsizetype kHeaderSize = 4 * 4;
+// Five numbers, a type letter and the number of its path.
+constexpr qsizetype kRecordSize = 5 * 4 + 1 + 4;
+constexpr quint32 kMaxPathLength = 4096;
 // Tile headers count from 1, as in the file; the whole-map y of a tile must fit in 32 bits.
 constexpr qint64 kMaxTileNumber = std::numeric_limits<int>::max() / CGameMap::kTileHeight;
 
@@ -48,6 +49,41 @@ bool IsObjectLine(std::string_view line)
     return true;
 }
 
+// Looks each picture up once: a group of copies holds few different pictures.
+class CPictureCache {
+public:
+    explicit CPictureCache(const CImageStore& store) : m_store(store) {}
+    void Apply(CGameObject& o, std::string_view path)
+    {
+        auto it = m_map.find(path);
+        if (it == m_map.end()) {
+            SPicture picture{CImagePath(path), m_store.FindImage(std::string(path)), CGameObject::kPlaceholderSize,
+                             CGameObject::kPlaceholderSize};
+            // A picture not in the set keeps its path and draws as a placeholder.
+            if (picture.nIndex >= 0) {
+                picture.nWidth = m_store.GetImageWidth(picture.nIndex);
+                picture.nHeight = m_store.GetImageHeight(picture.nIndex);
+            }
+            it = m_map.emplace(path, picture).first;
+        }
+        o.m_strImagePath = it->second.path;
+        o.m_nImageIndex = it->second.nIndex;
+        o.m_nWidth = it->second.nWidth;
+        o.m_nHeight = it->second.nHeight;
+    }
+
+private:
+    struct SPicture {
+        CImagePath path;
+        int nIndex;
+        int nWidth;
+        int nHeight;
+    };
+    const CImageStore& m_store;
+    // Keyed by views into the data being decoded, which outlives the cache.
+    std::unordered_map<std::string_view, SPicture> m_map;
+};
+
 std::string_view Trimmed(std::string_view s)
 {
     while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t'))
@@ -59,45 +95,87 @@ std::string_view Trimmed(std::string_view s)
 
 } // namespace
 
-QByteArray CObjectClipboard::EncodePrivate(const std::vector<CGameObject>& objects)
+QByteArray CObjectClipboard::EncodePrivate(const std::vector<const CGameObject*>& objects)
 {
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out << kMagic << kVersion << static_cast<quint32>(objects.size());
-    for (const CGameObject& o : objects) {
-        out << qint32(o.m_nTile) << qint32(o.m_nX) << qint32(o.m_nY) << qint32(o.m_nSubtype) << qint32(o.m_nFlag)
-            << qint32(o.m_nWidth) << qint32(o.m_nHeight) << quint8(o.m_cType);
-        const std::string& path = o.m_strImagePath.str();
-        out.writeBytes(path.data(), static_cast<uint>(path.size()));
+    // Each picture path once, then one fixed-size record an object naming its path by number:
+    // written and read with plain copies, so that a hundred thousand objects take a millisecond.
+    // Paths are interned, so one path is one pointer.
+    std::unordered_map<const std::string*, quint32> pathNumbers;
+    std::vector<const std::string*> paths;
+    std::vector<quint32> numbers;
+    numbers.reserve(objects.size());
+    qsizetype nSize = kHeaderSize + static_cast<qsizetype>(objects.size()) * kRecordSize;
+    for (const CGameObject* p : objects) {
+        const std::string* pPath = &p->m_strImagePath.str();
+        const auto [it, bNew] = pathNumbers.try_emplace(pPath, static_cast<quint32>(paths.size()));
+        if (bNew) {
+            paths.push_back(pPath);
+            nSize += 4 + static_cast<qsizetype>(std::min<size_t>(pPath->size(), kMaxPathLength));
+        }
+        numbers.push_back(it->second);
+    }
+    QByteArray data(nSize, Qt::Uninitialized);
+    char* out = data.data();
+    const auto put = [&out](quint32 n) {
+        qToLittleEndian(n, out);
+        out += 4;
+    };
+    put(kMagic);
+    put(kVersion);
+    put(static_cast<quint32>(paths.size()));
+    put(static_cast<quint32>(objects.size()));
+    for (const std::string* pPath : paths) {
+        const size_t nLength = std::min<size_t>(pPath->size(), kMaxPathLength);
+        put(static_cast<quint32>(nLength));
+        out = std::copy_n(pPath->data(), nLength, out);
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const CGameObject& o = *objects[i];
+        for (int n : {o.m_nTile, o.m_nX, o.m_nY, o.m_nSubtype, o.m_nFlag})
+            put(static_cast<quint32>(n));
+        *out++ = o.m_cType;
+        put(numbers[i]);
     }
     return data;
 }
 
-QByteArray CObjectClipboard::EncodeText(const std::vector<CGameObject>& objects)
+QByteArray CObjectClipboard::EncodeText(const std::vector<const CGameObject*>& objects)
 {
-    // Tile by tile from the top, each object in its tile's order, as in the file.
-    std::map<int, std::vector<const CGameObject*>> tiles;
-    for (const CGameObject& o : objects)
-        tiles[o.m_nTile].push_back(&o);
-    QByteArray text;
-    for (const auto& [nTile, list] : tiles) {
-        text += "\r\n" + QByteArray::number(qint64{nTile} + 1) + "\r\n";
-        for (const CGameObject* p : list)
-            text += QByteArray::fromStdString(CMapTextWriter::ObjectText(*p)) + "\r\n";
-        text += "#\r\n\r\n";
+    // Tile by tile from the top, each object in its tile's order, as in the file. A selection
+    // made in map order needs no sorting.
+    std::vector<const CGameObject*> sorted;
+    const std::vector<const CGameObject*>* pObjects = &objects;
+    const auto byTile = [](const CGameObject* a, const CGameObject* b) { return a->m_nTile < b->m_nTile; };
+    if (!std::is_sorted(objects.begin(), objects.end(), byTile)) {
+        sorted = objects;
+        std::stable_sort(sorted.begin(), sorted.end(), byTile);
+        pObjects = &sorted;
     }
+    constexpr qsizetype kMaxLine = 1 + 4 * 12 + 2; // a letter, four numbers with their dots, CRLF
+    constexpr qsizetype kMaxBlock = 2 + 11 + 2 + 5; // a tile's header and its end
+    QByteArray text(static_cast<qsizetype>(pObjects->size()) * (kMaxLine + kMaxBlock), Qt::Uninitialized);
+    char* p = text.data();
+    const auto line = [&p](std::string_view s) { p = std::copy(s.begin(), s.end(), p); };
+    const auto number = [&p](std::int64_t n) { p = std::to_chars(p, p + 21, n).ptr; };
+    CMapUtility util;
+    for (size_t i = 0; i < pObjects->size(); ++i) {
+        const CGameObject& o = *(*pObjects)[i];
+        if (i == 0 || (*pObjects)[i - 1]->m_nTile != o.m_nTile) {
+            line("\r\n");
+            number(std::int64_t{o.m_nTile} + 1);
+            line("\r\n");
+        }
+        *p++ = o.m_cType;
+        for (int n : {o.m_nSubtype, o.m_nX, util.GetTileY(o), o.m_nFlag}) {
+            *p++ = '.';
+            number(n);
+        }
+        line("\r\n");
+        if (i + 1 == pObjects->size() || (*pObjects)[i + 1]->m_nTile != o.m_nTile)
+            line("#\r\n\r\n");
+    }
+    text.truncate(p - text.data());
     return text;
-}
-
-void CObjectClipboard::LookUpPicture(CGameObject& o, const CImageStore& store)
-{
-    o.m_nImageIndex = store.FindImage(o.m_strImagePath.str());
-    if (o.m_nImageIndex >= 0) {
-        o.m_nWidth = store.GetImageWidth(o.m_nImageIndex);
-        o.m_nHeight = store.GetImageHeight(o.m_nImageIndex);
-    } else {
-        o.m_nWidth = o.m_nHeight = CGameObject::kPlaceholderSize;
-    }
 }
 
 bool CObjectClipboard::DecodePrivate(const QByteArray& data, const CImageStore& store,
@@ -108,50 +186,57 @@ bool CObjectClipboard::DecodePrivate(const QByteArray& data, const CImageStore& 
         strError = "the copied objects are larger than a map file may be";
         return false;
     }
-    QDataStream in(data);
-    quint32 nMagic = 0, nVersion = 0, nCount = 0;
-    in >> nMagic >> nVersion >> nCount;
-    if (in.status() != QDataStream::Ok || nMagic != kMagic || nVersion != kVersion ||
-        nCount > static_cast<quint64>(data.size() / kMinRecordSize)) {
-        strError = "the copied objects are not in a form this editor reads";
+    const char* in = data.constData();
+    const char* const end = in + data.size();
+    const auto left = [&in, end] { return static_cast<quint64>(end - in); };
+    const auto get = [&in] {
+        const quint32 n = qFromLittleEndian<quint32>(in);
+        in += 4;
+        return n;
+    };
+    const auto fail = [&objects, &strError](std::string strWhy) {
+        objects.clear();
+        strError = std::move(strWhy);
         return false;
+    };
+    if (left() < kHeaderSize || get() != kMagic || get() != kVersion)
+        return fail("the copied objects are not in a form this editor reads");
+    const quint32 nPaths = get();
+    const quint32 nCount = get();
+    if (nPaths > left() / 4 || nCount > left() / kRecordSize)
+        return fail("the copied objects are cut short");
+    // Each picture looked up once.
+    std::vector<std::string_view> paths;
+    paths.reserve(nPaths);
+    for (quint32 i = 0; i < nPaths; ++i) {
+        const quint32 nLength = left() >= 4 ? get() : kMaxPathLength + 1;
+        if (nLength > kMaxPathLength || nLength > left())
+            return fail("copied picture path " + std::to_string(i + 1) + " is damaged");
+        paths.emplace_back(in, nLength);
+        in += nLength;
     }
+    if (left() != quint64{nCount} * kRecordSize)
+        return fail("the copied objects are cut short");
     objects.reserve(nCount);
+    CPictureCache pictures(store);
     for (quint32 i = 0; i < nCount; ++i) {
-        qint32 nTile, x, y, nSubtype, nFlag, nWidth, nHeight;
-        quint8 cType;
-        in >> nTile >> x >> y >> nSubtype >> nFlag >> nWidth >> nHeight >> cType;
-        quint32 nLength = 0;
-        in >> nLength;
-        // Only what the map file can hold: a type letter of the format, a tile a map can have.
-        const bool bType = std::string_view("bgehdklBGEHDKL").find(static_cast<char>(cType)) != std::string_view::npos;
-        if (in.status() != QDataStream::Ok || nLength > kMaxPathLength || nTile < 0 || nTile >= kMaxTileNumber ||
-            !bType) {
-            strError = "copied object " + std::to_string(i + 1) + " is damaged";
-            objects.clear();
-            return false;
-        }
-        std::string path(nLength, '\0');
-        if (in.readRawData(path.data(), static_cast<int>(nLength)) != static_cast<int>(nLength)) {
-            strError = "copied object " + std::to_string(i + 1) + " is cut short";
-            objects.clear();
-            return false;
-        }
         CGameObject o;
-        o.m_nTile = nTile;
-        o.m_nX = x;
-        o.m_nY = y;
-        o.m_nSubtype = nSubtype;
-        o.m_nFlag = nFlag;
-        o.m_cType = static_cast<char>(cType);
-        o.m_strImagePath = path;
-        LookUpPicture(o, store);
+        o.m_nTile = static_cast<qint32>(get());
+        o.m_nX = static_cast<qint32>(get());
+        o.m_nY = static_cast<qint32>(get());
+        o.m_nSubtype = static_cast<qint32>(get());
+        o.m_nFlag = static_cast<qint32>(get());
+        o.m_cType = *in++;
+        const quint32 nPath = get();
+        // Only what the map file can hold: a type letter of the format, a tile a map can have.
+        const bool bType = std::string_view("bgehdklBGEHDKL").find(o.m_cType) != std::string_view::npos;
+        if (o.m_nTile < 0 || o.m_nTile >= kMaxTileNumber || !bType || nPath >= nPaths)
+            return fail("copied object " + std::to_string(i + 1) + " is damaged");
+        pictures.Apply(o, paths[nPath]);
         objects.push_back(o);
     }
-    if (objects.empty()) {
-        strError = "no objects were copied";
-        return false;
-    }
+    if (objects.empty())
+        return fail("no objects were copied");
     return true;
 }
 

@@ -18,8 +18,8 @@ class CObjectClipboard {
 public:
     static constexpr const char* kMimeType = "application/x-quarvex-objects";
 
-    static QByteArray EncodePrivate(const std::vector<CGameObject>& objects);
-    static QByteArray EncodeText(const std::vector<CGameObject>& objects);
+    static QByteArray EncodePrivate(const std::vector<const CGameObject*>& objects);
+    static QByteArray EncodeText(const std::vector<const CGameObject*>& objects);
 
     // The objects, with their pictures looked up in the store by path (a picture not in the set
     // keeps its path and draws as a placeholder, as when reading a file). False, with the reason
@@ -29,6 +29,4 @@ public:
     static bool DecodeText(const QByteArray& text, const CImageStore& store, std::vector<CGameObject>& objects,
                            std::string& strError);
 
-private:
-    static void LookUpPicture(CGameObject& o, const CImageStore& store);
 };

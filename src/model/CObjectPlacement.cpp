@@ -59,16 +59,13 @@ std::vector<CGameObject> CObjectPlacement::MovedTo(const std::vector<CGameObject
     return placed;
 }
 
-std::vector<CGameObject> CObjectPlacement::InPlace(const std::vector<CGameObject>& objects, int nTileCount,
-                                                   int* pLeftOut)
+std::vector<CGameObject> CObjectPlacement::InPlace(std::vector<CGameObject> objects, int nTileCount, int* pLeftOut)
 {
-    std::vector<CGameObject> placed;
-    placed.reserve(objects.size());
-    std::copy_if(objects.begin(), objects.end(), std::back_inserter(placed),
-                 [nTileCount](const CGameObject& o) { return o.m_nTile >= 0 && o.m_nTile < nTileCount; });
+    const size_t nCopied = objects.size();
+    std::erase_if(objects, [nTileCount](const CGameObject& o) { return o.m_nTile < 0 || o.m_nTile >= nTileCount; });
     if (pLeftOut)
-        *pLeftOut = static_cast<int>(objects.size() - placed.size());
-    return placed;
+        *pLeftOut = static_cast<int>(nCopied - objects.size());
+    return objects;
 }
 
 std::vector<CGameObject> CObjectPlacement::Offset(const std::vector<CGameObject>& objects, QPoint d)

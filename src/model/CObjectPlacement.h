@@ -18,7 +18,7 @@ public:
     static std::vector<CGameObject> MovedTo(const std::vector<CGameObject>& objects, QPoint ptMap, int nTileCount,
                                             int* pLeftOut);
     // Exactly the copied tiles and positions.
-    static std::vector<CGameObject> InPlace(const std::vector<CGameObject>& objects, int nTileCount, int* pLeftOut);
+    static std::vector<CGameObject> InPlace(std::vector<CGameObject> objects, int nTileCount, int* pLeftOut);
     // Each copy moved by d within its original's tile.
     static std::vector<CGameObject> Offset(const std::vector<CGameObject>& objects, QPoint d);
 };

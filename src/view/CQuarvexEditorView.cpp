@@ -183,10 +183,9 @@ void CQuarvexEditorView::OnMapReplaced()
     Invalidate();
 }
 
-void CQuarvexEditorView::OnStepApplied(const std::vector<CObjectRef>& refs)
+void CQuarvexEditorView::OnStepApplied()
 {
-    // An undo or a redo: what it touched becomes the selection, and a gesture under way ends.
-    m_pDocument->Selection().Set(refs);
+    // An undo or a redo (whose objects the document has selected): a gesture under way ends.
     ClearGestureState();
     Invalidate();
 }
@@ -840,14 +839,13 @@ void CQuarvexEditorView::OnPasteObjects()
 
 void CQuarvexEditorView::OnEditCopy()
 {
-    std::vector<CGameObject> objects;
-    for (const CGameObject* p : SelectedObjects())
-        objects.push_back(*p);
-    if (objects.empty())
+    const std::vector<CGameObject*> selected = SelectedObjects();
+    if (selected.empty())
         return;
+    const std::vector<const CGameObject*> objects(selected.begin(), selected.end());
     auto* pData = new QMimeData;
     pData->setData(CObjectClipboard::kMimeType, CObjectClipboard::EncodePrivate(objects));
-    pData->setText(QString::fromLatin1(CObjectClipboard::EncodeText(objects)));
+    pData->setData("text/plain", CObjectClipboard::EncodeText(objects)); // ASCII, as in the file
     QApplication::clipboard()->setMimeData(pData);
     emit StatusMessage(QString("%1 object(s) copied.").arg(objects.size()));
 }
@@ -903,8 +901,8 @@ void CQuarvexEditorView::OnEditPaste()
     const QPoint pt = viewport()->rect().contains(ptPointer) && underMouse() ? ClientToMap(ptPointer)
                                                                              : ScrollPosition() + QPoint(20, 20);
     int nLeftOut = 0;
-    const std::vector<CGameObject> copies = CObjectPlacement::MovedTo(objects, pt, m_pGameMap->m_nTileCount, &nLeftOut);
-    AddCopies(copies, nLeftOut, tr("Paste"));
+    std::vector<CGameObject> copies = CObjectPlacement::MovedTo(objects, pt, m_pGameMap->m_nTileCount, &nLeftOut);
+    AddCopies(std::move(copies), nLeftOut, tr("Paste"));
 }
 
 void CQuarvexEditorView::OnEditPasteInPlace()
@@ -913,8 +911,8 @@ void CQuarvexEditorView::OnEditPasteInPlace()
     if (!ClipboardObjects(objects))
         return;
     int nLeftOut = 0;
-    const std::vector<CGameObject> copies = CObjectPlacement::InPlace(objects, m_pGameMap->m_nTileCount, &nLeftOut);
-    AddCopies(copies, nLeftOut, tr("Paste in Place"));
+    std::vector<CGameObject> copies = CObjectPlacement::InPlace(std::move(objects), m_pGameMap->m_nTileCount, &nLeftOut);
+    AddCopies(std::move(copies), nLeftOut, tr("Paste in Place"));
 }
 
 void CQuarvexEditorView::OnEditDuplicate()
@@ -925,11 +923,11 @@ void CQuarvexEditorView::OnEditDuplicate()
     AddCopies(CObjectPlacement::Offset(objects, QPoint(20, 20)), 0, tr("Duplicate"));
 }
 
-void CQuarvexEditorView::AddCopies(const std::vector<CGameObject>& copies, int nLeftOut, const QString& strStep)
+void CQuarvexEditorView::AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep)
 {
     EndMoveStep();
     if (!copies.empty())
-        m_pDocument->Selection().Set(m_pDocument->PasteObjects(copies, strStep));
+        m_pDocument->Selection().Set(m_pDocument->PasteObjects(std::move(copies), strStep));
     if (nLeftOut > 0)
         emit StatusMessage(QString("%1 object(s) left out: their tiles are beyond the map's last tile.").arg(nLeftOut));
     Invalidate();

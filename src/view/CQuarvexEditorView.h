@@ -174,14 +174,14 @@ private:
     void EndMoveStep();
     std::vector<QPoint> Positions(const std::vector<CObjectRef>& refs) const;
     // The copies become the selection; a count of copies left out is reported.
-    void AddCopies(const std::vector<CGameObject>& copies, int nLeftOut, const QString& strStep);
+    void AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep);
     // What the clipboard holds, as objects with this view's pictures; false after saying why.
     bool ClipboardObjects(std::vector<CGameObject>& objects);
     // The status bar's position text for a point of the viewport, or none.
     void ShowPosition(const QPoint* pClient);
     QString ToolTipAt(const QPoint& ptClient) const;
     void OnMapReplaced();
-    void OnStepApplied(const std::vector<CObjectRef>& refs);
+    void OnStepApplied();
     void Invalidate();
 
     const std::vector<CObjectRef>& SelectedRefs() const;

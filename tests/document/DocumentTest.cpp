@@ -151,6 +151,8 @@ TEST_F(Document, UndoAndRedoNameTheObjectsTheyTouched)
     m_doc.UndoStack().undo();
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.last()[0].value<std::vector<CObjectRef>>(), (std::vector<CObjectRef>{{0, 0}, {0, 2}}));
+    EXPECT_EQ(m_doc.Selection().Refs(), (std::vector<CObjectRef>{{0, 0}, {0, 2}})); // and are selected
     m_doc.UndoStack().redo();
     EXPECT_TRUE(spy.last()[0].value<std::vector<CObjectRef>>().empty());
+    EXPECT_TRUE(m_doc.Selection().IsEmpty());
 }

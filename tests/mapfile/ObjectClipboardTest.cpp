@@ -11,6 +11,14 @@
 
 namespace {
 
+std::vector<const CGameObject*> Pointers(const std::vector<CGameObject>& objects)
+{
+    std::vector<const CGameObject*> pointers;
+    for (const CGameObject& o : objects)
+        pointers.push_back(&o);
+    return pointers;
+}
+
 class ObjectClipboard : public testing::Test {
 protected:
     void SetUp() override
@@ -58,13 +66,13 @@ TEST_F(ObjectClipboard, BothFormsGiveBackEveryField)
     };
     std::vector<CGameObject> back;
     std::string error;
-    ASSERT_TRUE(CObjectClipboard::DecodePrivate(CObjectClipboard::EncodePrivate(objects), m_store, back, error)) << error;
+    ASSERT_TRUE(CObjectClipboard::DecodePrivate(CObjectClipboard::EncodePrivate(Pointers(objects)), m_store, back, error)) << error;
     ASSERT_EQ(back.size(), objects.size());
     for (size_t i = 0; i < objects.size(); ++i)
         EXPECT_EQ(Fields(back[i]), Fields(objects[i])) << i;
 
     // The text is the map file's own lines, tile by tile from the top.
-    const QByteArray text = CObjectClipboard::EncodeText(objects);
+    const QByteArray text = CObjectClipboard::EncodeText(Pointers(objects));
     EXPECT_EQ(text, "\r\n1\r\nk.2.100.50.1\r\n#\r\n\r\n"
                     "\r\n3\r\nE.3.799.-20.0\r\n#\r\n\r\n"
                     "\r\n8\r\nd.0.0.0.3\r\n#\r\n\r\n"
@@ -126,8 +134,9 @@ TEST_F(ObjectClipboard, JunkBinaryAndOversizedInputChangeNothingAndSayWhy)
         EXPECT_NE(error.find(r.pWhy), std::string::npos) << error;
     }
     // The private form, damaged in every way the bytes allow: cut at each length, and junk.
-    const QByteArray good = CObjectClipboard::EncodePrivate(
-        {Object('k', 2, 0, 100, 50, 1, "images/game/key_b.bmp"), Object('h', 1, 3, 1, 2, 0, "images/game/hyperspace_gate.bmp")});
+    const std::vector<CGameObject> two = {Object('k', 2, 0, 100, 50, 1, "images/game/key_b.bmp"),
+                                          Object('h', 1, 3, 1, 2, 0, "images/game/hyperspace_gate.bmp")};
+    const QByteArray good = CObjectClipboard::EncodePrivate(Pointers(two));
     for (qsizetype n = 0; n < good.size(); ++n) {
         std::vector<CGameObject> objects;
         std::string error;
@@ -136,7 +145,9 @@ TEST_F(ObjectClipboard, JunkBinaryAndOversizedInputChangeNothingAndSayWhy)
         EXPECT_FALSE(error.empty()) << n;
     }
     QByteArray badType = good;
-    badType[12 + 28] = '*'; // the first object's type letter
+    // After the header, the two paths and the first record's five numbers: its type letter.
+    badType[16 + 4 + 21 + 4 + 31 + 20] = '*';
+    ASSERT_EQ(std::string_view(good.constData() + 16 + 4, 21), "images/game/key_b.bmp");
     std::vector<CGameObject> objects;
     std::string error;
     EXPECT_FALSE(CObjectClipboard::DecodePrivate(badType, m_store, objects, error));
