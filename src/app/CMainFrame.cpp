@@ -10,6 +10,7 @@
 #include "resources/CommandIds.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "docks/COverviewDock.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
@@ -238,7 +239,7 @@ void CMainFrame::CreateMenus()
     pMap->addAction(Action(kPasteObjects));
     pMap->addSeparator();
 
-    QMenu* pView = menuBar()->addMenu("&View");
+    QMenu* pView = m_pViewMenu = menuBar()->addMenu("&View");
     pView->addAction(Action(kShowTileBoundaries));
     pView->addAction(Action(kShowTileNumbers));
     pView->addAction(Action(kShowPalette));
@@ -289,6 +290,9 @@ void CMainFrame::CreatePaletteDock()
     // The menu's tick follows the dock, however it was shown or closed.
     connect(Action(kShowPalette), &QAction::triggered, m_pPaletteDock, &QWidget::setVisible);
     connect(m_pPaletteDock->toggleViewAction(), &QAction::toggled, Action(kShowPalette), &QAction::setChecked);
+    m_pOverviewDock = new COverviewDock(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pOverviewDock);
+    m_pViewMenu->addAction(m_pOverviewDock->toggleViewAction());
     restoreState(QSettings().value("Settings/WindowState").toByteArray());
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
 }
@@ -524,6 +528,9 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
     }
     auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
     ShowPaletteOf(pFrame);
+    // A moment without an active map window (another window has the focus) keeps what is shown.
+    if (pFrame || m_pMdiArea->subWindowList().isEmpty())
+        m_pOverviewDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
     m_strTitle = pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName;
     setWindowTitle(m_strTitle);
     UpdateActions();

@@ -11,6 +11,8 @@
 #include <vector>
 
 class CChildFrame;
+class COverviewDock;
+class QMenu;
 class QDockWidget;
 class QLabel;
 class CQuarvexEditorView;
@@ -72,6 +74,8 @@ private:
     QDir m_dirGame;
     QMdiArea* m_pMdiArea;
     QDockWidget* m_pPaletteDock = nullptr;
+    COverviewDock* m_pOverviewDock = nullptr;
+    QMenu* m_pViewMenu = nullptr;
     QLabel* m_pPositionLabel = nullptr;
     QString m_strTitle;
     std::map<int, QAction*> m_mapActions;

@@ -18,6 +18,7 @@ void CAddObjectsCommand::redo()
         pList->push_back(o);
         m_vecRefs.push_back({o.m_nTile, static_cast<int>(pList->size()) - 1});
     }
+    m_doc.TilesChanged(m_vecRefs);
     if (!std::exchange(m_bFirst, false))
         m_doc.Touched(m_vecRefs);
 }
@@ -27,5 +28,6 @@ void CAddObjectsCommand::undo()
     // The objects are the last of their tiles, in the order they were added.
     for (auto it = m_vecRefs.rbegin(); it != m_vecRefs.rend(); ++it)
         m_doc.Map().TileList(it->nTile)->pop_back();
+    m_doc.TilesChanged(m_vecRefs);
     m_doc.Touched({});
 }

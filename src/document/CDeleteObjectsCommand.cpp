@@ -26,6 +26,7 @@ void CDeleteObjectsCommand::redo()
         CTileList& list = *m_doc.Map().TileList(it->nTile);
         list.erase(list.begin() + it->nIndex);
     }
+    m_doc.TilesChanged(m_vecRefs);
     if (!std::exchange(m_bFirst, false))
         m_doc.Touched({});
 }
@@ -46,5 +47,6 @@ void CDeleteObjectsCommand::undo()
         list.insert(list.begin() + m_vecRefs[i].nIndex, first, last);
         i = nEnd;
     }
+    m_doc.TilesChanged(m_vecRefs);
     m_doc.Touched(m_vecRefs, true);
 }

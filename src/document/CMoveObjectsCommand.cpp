@@ -39,6 +39,7 @@ void CMoveObjectsCommand::Apply(const std::vector<QPoint>& positions)
         p->m_nX = positions[i].x();
         p->m_nY = positions[i].y();
     }
+    m_doc.TilesChanged(m_vecRefs);
     if (!std::exchange(m_bFirst, false))
         m_doc.Touched(m_vecRefs);
 }

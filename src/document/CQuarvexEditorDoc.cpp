@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 CQuarvexEditorDoc::CQuarvexEditorDoc() : m_pMap(std::make_unique<CGameMap>())
 {
     connect(&m_undoStack, &QUndoStack::indexChanged, this, &CQuarvexEditorDoc::MapChanged);
@@ -133,6 +135,19 @@ void CQuarvexEditorDoc::SetObjects(const std::vector<CObjectRef>& refs, const st
 void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp)
 {
     m_undoStack.push(new CSetBackgroundCommand(*this, strName, strPath, bmp));
+}
+
+void CQuarvexEditorDoc::TilesChanged(const std::vector<CObjectRef>& refs)
+{
+    std::vector<int> tiles;
+    tiles.reserve(refs.size());
+    for (CObjectRef ref : refs) {
+        if (tiles.empty() || tiles.back() != ref.nTile)
+            tiles.push_back(ref.nTile);
+    }
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    emit TilesEdited(tiles, false);
 }
 
 void CQuarvexEditorDoc::Touched(std::vector<CObjectRef> refs, bool bExisting)

@@ -63,6 +63,10 @@ public:
     // The map's background: its name and picture as CMapUtility::SetBackground made them.
     void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);
 
+    // Called by the commands each time they apply: the tiles whose objects they changed, or all
+    // of them (the background).
+    void TilesChanged(const std::vector<CObjectRef>& refs);
+    void AllTilesChanged() { emit TilesEdited({}, true); }
     // Called by the commands: the objects a step touched, after an undo or a redo.
     // bExisting: the step has just put every one of them in place, so none needs looking up.
     void Touched(std::vector<CObjectRef> refs, bool bExisting = false);
@@ -72,6 +76,8 @@ signals:
     void MapReplaced();
     // The map changed (an edit, an undo or a redo).
     void MapChanged();
+    // Which tiles an edit, an undo or a redo changed, in order, each once; bAll: every tile.
+    void TilesEdited(const std::vector<int>& tiles, bool bAll);
     // After an undo or a redo: the objects the step touched that exist, now the selection.
     void StepApplied(const std::vector<CObjectRef>& refs);
     void ModifiedChanged(bool bModified);

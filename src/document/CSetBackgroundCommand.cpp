@@ -27,6 +27,7 @@ void CSetBackgroundCommand::Apply(const SBackground& b)
     map.m_strBackgroundName = b.strName;
     map.m_strBackgroundPath = b.strPath;
     map.m_bmpBackground = b.bmp;
+    m_doc.AllTilesChanged();
     if (!std::exchange(m_bFirst, false))
         m_doc.Touched({});
 }

@@ -27,6 +27,7 @@ void CSetObjectCommand::Apply(const std::vector<CGameObject>& objects)
 {
     for (size_t i = 0; i < m_vecRefs.size(); ++i)
         *m_doc.Map().Object(m_vecRefs[i]) = objects[i];
+    m_doc.TilesChanged(m_vecRefs);
     if (!std::exchange(m_bFirst, false))
         m_doc.Touched(m_vecRefs);
 }

@@ -113,6 +113,8 @@ public:
     // The selection, which the document keeps.
     CSelection& Selection() const;
     CTilePaletteDialog* Palette() const;
+    // The palette's pictures (none before the palette exists).
+    const CImageStore& ImageStore() const;
     CSetBackgroundTileDialog* SetBackgroundDialog() const;
     bool ShowsTileBoundaries() const { return m_bShowTileBoundaries; }
     bool ShowsBand() const { return m_bShowBand; }
@@ -151,8 +153,6 @@ private:
     bool MayOverwrite(const QString& strFile);
     // A window-modal progress dialog that appears once the work has taken m_nProgressDelay.
     std::unique_ptr<QProgressDialog> NewProgress(const QString& strLabel, const QString& strCancel) const;
-    // The palette's pictures (none before the palette exists).
-    const CImageStore& ImageStore() const;
     void ClearGestureState();
     void OnLButtonDown(const QPoint& ptClient);
     void OnMouseMove(const QPoint& ptClient);

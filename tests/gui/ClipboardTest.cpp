@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTest>
 
@@ -170,10 +171,16 @@ TEST_F(Clipboard, TheStatusBarShowsWhereThePointerIsAndTheBand)
 {
     QLabel* pLabel = m_pFrame->findChild<QLabel*>("PositionLabel");
     m_pView->ScrollToPosition({0, 360});
-    QTest::mouseMove(m_pView->viewport(), QPoint(250, 100));
+    // Straight to the viewport, wherever the window lies on the (offscreen) screen.
+    const auto move = [this](QPoint pt, Qt::MouseButtons buttons) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(pt), m_pView->viewport()->mapToGlobal(QPointF(pt)), Qt::NoButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(m_pView->viewport(), &event);
+    };
+    move({250, 100}, Qt::NoButton);
     EXPECT_EQ(pLabel->text(), "x 250, y 460 (tile 1, y 100)");
     QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, QPoint(250, 100));
-    QTest::mouseMove(m_pView->viewport(), QPoint(330, 160));
+    move({330, 160}, Qt::LeftButton);
     EXPECT_EQ(pLabel->text(), "x 330, y 520 (tile 1, y 160)    band 80 x 60");
     QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, QPoint(330, 160));
     QEvent leave(QEvent::Leave);

@@ -1,0 +1,18 @@
+#include "COverviewDock.h"
+
+#include "COverviewWidget.h"
+
+COverviewDock::COverviewDock(QWidget* pParent) : QDockWidget("Overview", pParent), m_pOverview(new COverviewWidget(this))
+{
+    setObjectName("OverviewDock");
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    m_pOverview->setMinimumWidth(120);
+    setWidget(m_pOverview);
+    toggleViewAction()->setText("Show &Overview");
+    toggleViewAction()->setStatusTip("Show the whole map, small, beside the map window.");
+}
+
+void COverviewDock::SetActiveView(CQuarvexEditorView* pView)
+{
+    m_pOverview->SetView(pView);
+}

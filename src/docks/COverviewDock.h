@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDockWidget>
+
+class COverviewWidget;
+class CQuarvexEditorView;
+
+// The main window's "Overview" dock: the whole map of the active map window, small.
+class COverviewDock : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit COverviewDock(QWidget* pParent);
+
+    // Shows and acts for this map window's view; null for none.
+    void SetActiveView(CQuarvexEditorView* pView);
+    COverviewWidget* Overview() const { return m_pOverview; }
+
+private:
+    COverviewWidget* m_pOverview;
+};

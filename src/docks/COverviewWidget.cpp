@@ -1,0 +1,234 @@
+#include "COverviewWidget.h"
+
+#include "document/CQuarvexEditorDoc.h"
+#include "view/CMapRenderer.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+COverviewWidget::COverviewWidget(QWidget* pParent) : QAbstractScrollArea(pParent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void COverviewWidget::SetView(CQuarvexEditorView* pView)
+{
+    if (pView == m_pView)
+        return;
+    for (const QMetaObject::Connection& c : m_vecConnections)
+        disconnect(c);
+    m_vecConnections.clear();
+    ForgetTiles();
+    m_pView = pView;
+    if (pView) {
+        CQuarvexEditorDoc& doc = pView->Document();
+        m_vecConnections = {
+            connect(&doc, &CQuarvexEditorDoc::TilesEdited, this, &COverviewWidget::OnTilesEdited),
+            connect(&doc, &CQuarvexEditorDoc::MapReplaced, this,
+                    [this] {
+                        ForgetTiles();
+                        UpdateScrollRange();
+                    }),
+            // The selection's outlines are the view's: the overview shows the map itself.
+            connect(pView->verticalScrollBar(), &QScrollBar::valueChanged, this, &COverviewWidget::FollowView),
+            connect(pView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &COverviewWidget::FollowView),
+        };
+    }
+    UpdateScrollRange();
+    FollowView();
+    viewport()->update();
+}
+
+CQuarvexEditorView* COverviewWidget::View() const
+{
+    return m_pView;
+}
+
+int COverviewWidget::MapWidth() const
+{
+    return std::max(1, viewport()->width() - kStripWidth);
+}
+
+double COverviewWidget::Scale() const
+{
+    return static_cast<double>(MapWidth()) / CGameMap::kTileWidth;
+}
+
+double COverviewWidget::TileHeight() const
+{
+    return CGameMap::kTileHeight * Scale();
+}
+
+int COverviewWidget::TileTop(int nTile) const
+{
+    return static_cast<int>(std::lround(nTile * TileHeight()));
+}
+
+void COverviewWidget::UpdateScrollRange()
+{
+    const int nTiles = m_pView ? m_pView->GameMap()->m_nTileCount : 0;
+    const double dHeight = std::min<double>(nTiles * TileHeight(), std::numeric_limits<int>::max());
+    verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(dHeight) - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(std::max(1, static_cast<int>(TileHeight())));
+}
+
+void COverviewWidget::resizeEvent(QResizeEvent* pEvent)
+{
+    QAbstractScrollArea::resizeEvent(pEvent);
+    ForgetTiles(); // a new width is a new scale
+    UpdateScrollRange();
+    FollowView();
+}
+
+void COverviewWidget::ForgetTiles()
+{
+    m_mapCache.clear();
+    m_lruTiles.clear();
+}
+
+void COverviewWidget::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
+{
+    if (bAll) {
+        ForgetTiles();
+    } else {
+        // A tile's picture shows the objects of its neighbours that reach into it.
+        for (int t : tiles) {
+            for (int n = t - CMapRenderer::kOverhangTiles; n <= t + CMapRenderer::kOverhangTiles; ++n) {
+                if (auto it = m_mapCache.find(n); it != m_mapCache.end()) {
+                    m_lruTiles.erase(it->second.lru);
+                    m_mapCache.erase(it);
+                }
+            }
+        }
+    }
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+QRect COverviewWidget::OutlineRect() const
+{
+    if (!m_pView)
+        return {};
+    const double s = Scale();
+    const QPoint scroll = m_pView->ScrollPosition();
+    const QSize size = m_pView->viewport()->size();
+    const int nHeight = std::min(size.height(), std::max(0, m_pView->GameMap()->MapHeight() - scroll.y()));
+    return QRect(static_cast<int>(std::lround(scroll.x() * s)),
+                 static_cast<int>(std::lround(scroll.y() * s)) - verticalScrollBar()->value(),
+                 static_cast<int>(std::lround(std::min(size.width(), CGameMap::kTileWidth) * s)),
+                 static_cast<int>(std::lround(nHeight * s)));
+}
+
+void COverviewWidget::FollowView()
+{
+    if (!m_pView)
+        return;
+    const QRect outline = OutlineRect().translated(0, verticalScrollBar()->value());
+    QScrollBar* pBar = verticalScrollBar();
+    if (outline.top() < pBar->value())
+        pBar->setValue(outline.top());
+    else if (outline.bottom() > pBar->value() + viewport()->height())
+        pBar->setValue(outline.bottom() - viewport()->height());
+    viewport()->update();
+}
+
+const QImage& COverviewWidget::TileImage(int nTile)
+{
+    if (auto it = m_mapCache.find(nTile); it != m_mapCache.end()) {
+        m_lruTiles.splice(m_lruTiles.end(), m_lruTiles, it->second.lru);
+        return it->second.image;
+    }
+    if (m_mapCache.size() >= kCachedTiles) {
+        m_mapCache.erase(m_lruTiles.front());
+        m_lruTiles.pop_front();
+    }
+    const int nHeight = std::max(1, TileTop(nTile + 1) - TileTop(nTile));
+    QImage image(MapWidth(), nHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(Scale(), Scale());
+    painter.translate(0, -std::int64_t{nTile} * CGameMap::kTileHeight);
+    CMapRenderer renderer(*m_pView->GameMap(), m_pView->ImageStore());
+    renderer.SetOptions({true, false});
+    renderer.Draw(painter, QRect(0, nTile * CGameMap::kTileHeight, CGameMap::kTileWidth, CGameMap::kTileHeight),
+                  CGameMap::kTileWidth);
+    painter.end();
+    ++m_nTilesDrawn;
+    m_lruTiles.push_back(nTile);
+    return m_mapCache.emplace(nTile, SCached{std::move(image), std::prev(m_lruTiles.end())}).first->second.image;
+}
+
+void COverviewWidget::DrawStrip(QPainter& painter, int nTile, int y, int h) const
+{
+    // Three columns, enemies, goodies and the rest, each as tall as its count (ten fill a tile).
+    int counts[3] = {0, 0, 0};
+    for (const CGameObject& o : m_pView->GameMap()->m_vecTiles[static_cast<size_t>(nTile)]) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(o.m_cType)));
+        ++counts[c == 'e' ? 0 : c == 'g' ? 1 : 2];
+    }
+    static const QColor colours[3] = {QColor(0xd0, 0x30, 0x30), QColor(0x30, 0xb0, 0x40), QColor(0x70, 0x80, 0xa0)};
+    const int nColumn = kStripWidth / 3;
+    const int x0 = MapWidth();
+    for (int i = 0; i < 3; ++i) {
+        const int nBar = std::min(h, (h * counts[i] + 9) / 10);
+        painter.fillRect(x0 + i * nColumn + 1, y + h - nBar, nColumn - 2, nBar, colours[i]);
+    }
+}
+
+void COverviewWidget::paintEvent(QPaintEvent* pEvent)
+{
+    QPainter painter(viewport());
+    painter.fillRect(pEvent->rect(), palette().color(QPalette::Window));
+    if (!m_pView)
+        return;
+    const int nScroll = verticalScrollBar()->value();
+    const int nTiles = m_pView->GameMap()->m_nTileCount;
+    const double dTile = TileHeight();
+    const int nFirst = std::max(0, static_cast<int>((pEvent->rect().top() + nScroll) / dTile));
+    const int nLast = std::min(nTiles - 1, static_cast<int>((pEvent->rect().bottom() + nScroll) / dTile));
+    for (int t = nFirst; t <= nLast; ++t) {
+        const int y = TileTop(t) - nScroll;
+        const int h = TileTop(t + 1) - TileTop(t);
+        painter.drawImage(0, y, TileImage(t));
+        DrawStrip(painter, t, y, h);
+    }
+    QPen pen(CMapRenderer::kSelection, 2);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(OutlineRect().adjusted(1, 1, -1, -1));
+}
+
+void COverviewWidget::MoveViewTo(const QPoint& ptWidget)
+{
+    if (!m_pView)
+        return;
+    // The view centred on the point, as far as its range allows.
+    const double s = Scale();
+    const int y = static_cast<int>((ptWidget.y() + verticalScrollBar()->value()) / s);
+    m_pView->ScrollToPosition({m_pView->ScrollPosition().x(), y - m_pView->viewport()->height() / 2});
+}
+
+void COverviewWidget::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton)
+        MoveViewTo(pEvent->position().toPoint());
+}
+
+void COverviewWidget::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->buttons() & Qt::LeftButton)
+        MoveViewTo(pEvent->position().toPoint());
+}

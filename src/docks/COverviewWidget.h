@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+class CQuarvexEditorView;
+
+// The whole map drawn small: its 800-pixel width scaled to the widget's, the tiles one under
+// another, the map view's visible area outlined, and beside them a density strip with, per tile,
+// how many enemies, goodies and other objects it holds. A click or a drag moves the map view
+// there. Tiles are drawn with the view's own drawing code into a small cache of the tiles in
+// sight; an edit draws again only the tiles it touched, and scrolling the view only moves the
+// outline.
+class COverviewWidget : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int kStripWidth = 21;
+    // Tiles kept drawn: a few screens' worth, whatever the map's size.
+    static constexpr size_t kCachedTiles = 128;
+
+    explicit COverviewWidget(QWidget* pParent = nullptr);
+
+    // The map view it shows and moves; null for none.
+    void SetView(CQuarvexEditorView* pView);
+    CQuarvexEditorView* View() const;
+    // Map pixels to widget pixels.
+    double Scale() const;
+    // The view's visible area as drawn here, in the widget's viewport.
+    QRect OutlineRect() const;
+    // How many times a tile has been drawn into the cache, for tests and benchmarks.
+    int TilesDrawn() const { return m_nTilesDrawn; }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+
+private:
+    int MapWidth() const;
+    double TileHeight() const;
+    int TileTop(int nTile) const;
+    void UpdateScrollRange();
+    void ForgetTiles();
+    void OnTilesEdited(const std::vector<int>& tiles, bool bAll);
+    // Keeps the outline in sight as the view scrolls.
+    void FollowView();
+    void MoveViewTo(const QPoint& ptWidget);
+    const QImage& TileImage(int nTile);
+    void DrawStrip(QPainter& painter, int nTile, int y, int h) const;
+
+    QPointer<CQuarvexEditorView> m_pView;
+    std::vector<QMetaObject::Connection> m_vecConnections;
+    // Least recently drawn first.
+    std::list<int> m_lruTiles;
+    struct SCached {
+        QImage image;
+        std::list<int>::iterator lru;
+    };
+    std::unordered_map<int, SCached> m_mapCache;
+    int m_nTilesDrawn = 0;
+};

@@ -1,0 +1,103 @@
+// The overview dock: the whole map small, the view's area outlined, a click moves the view.
+#include "app/CMainFrame.h"
+#include "docks/COverviewWidget.h"
+#include "document/CQuarvexEditorDoc.h"
+#include "support/CEditorFixture.h"
+#include "view/CMapRenderer.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class Overview : public CEditorFixture {
+protected:
+    void SetUp() override
+    {
+        CEditorFixture::SetUp();
+        m_pFrame->resize(1600, 1000);
+        m_pView = NewView(300);
+        ASSERT_NE(m_pView, nullptr);
+        m_pOverview = m_pFrame->findChild<COverviewWidget*>();
+        ASSERT_NE(m_pOverview, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_pOverview->View(), m_pView);
+    }
+    void Repaint() { m_pOverview->viewport()->repaint(); }
+
+    CQuarvexEditorView* m_pView = nullptr;
+    COverviewWidget* m_pOverview = nullptr;
+};
+
+} // namespace
+
+TEST_F(Overview, TheOutlineFollowsTheViewAndAClickMovesTheView)
+{
+    const double s = m_pOverview->Scale();
+    // The map's width fills the dock's, beside the density strip.
+    EXPECT_DOUBLE_EQ(s, (m_pOverview->viewport()->width() - COverviewWidget::kStripWidth) / 800.0);
+    m_pView->ScrollToPosition({0, 100 * 360});
+    const QRect outline = m_pOverview->OutlineRect();
+    // A long level scrolls in the dock so that the outline stays in sight.
+    EXPECT_GE(outline.top(), 0);
+    EXPECT_LE(outline.bottom(), m_pOverview->viewport()->height());
+    EXPECT_EQ(outline.top() + m_pOverview->verticalScrollBar()->value(), qRound(100 * 360 * s));
+    EXPECT_EQ(outline.height(), qRound(m_pView->viewport()->height() * s));
+    Repaint();
+    const QImage image = m_pOverview->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(outline.center().x(), outline.top() + 1), CMapRenderer::kSelection);
+
+    // A click: the view centred there.
+    const QPoint click(100, 300);
+    QTest::mouseClick(m_pOverview->viewport(), Qt::LeftButton, {}, click);
+    const int y = static_cast<int>((click.y() + m_pOverview->verticalScrollBar()->value()) / s);
+    EXPECT_NEAR(m_pView->ScrollPosition().y(), y - m_pView->viewport()->height() / 2, 1);
+}
+
+TEST_F(Overview, AnEditDrawsOnlyTheTilesItTouchedAndScrollingDrawsNone)
+{
+    m_pView->ScrollToPosition({0, 10 * 360});
+    Repaint();
+    const int nAfterFirst = m_pOverview->TilesDrawn();
+    ASSERT_GT(nAfterFirst, 0);
+    m_pView->ScrollToPosition({0, 10 * 360 + 200}); // the outline moves; the tiles are drawn already
+    Repaint();
+    EXPECT_EQ(m_pOverview->TilesDrawn(), nAfterFirst);
+
+    CGameObject o;
+    o.m_nTile = 11;
+    o.m_cType = 'e';
+    o.m_nY = 11 * 360 + 10;
+    o.m_nX = 10;
+    o.m_nWidth = o.m_nHeight = 30;
+    m_pView->Document().PlaceObject(o);
+    Repaint();
+    // Tile 11 and the neighbours its objects may reach into: five at most, never the whole map.
+    EXPECT_GE(m_pOverview->TilesDrawn() - nAfterFirst, 1);
+    EXPECT_LE(m_pOverview->TilesDrawn() - nAfterFirst, 2 * CMapRenderer::kOverhangTiles + 1);
+    // The density strip shows the enemy.
+    const QImage image = m_pOverview->viewport()->grab().toImage();
+    const int yBottom = qRound(12 * 360 * m_pOverview->Scale()) - m_pOverview->verticalScrollBar()->value() - 1;
+    const int xEnemies = m_pOverview->viewport()->width() - COverviewWidget::kStripWidth + 3;
+    ASSERT_LT(yBottom, image.height());
+    EXPECT_EQ(image.pixelColor(xEnemies, yBottom - 1), QColor(0xd0, 0x30, 0x30));
+    EXPECT_NE(image.pixelColor(xEnemies + COverviewWidget::kStripWidth / 3, yBottom - 1), QColor(0x30, 0xb0, 0x40));
+}
+
+TEST_F(Overview, ItShowsTheActiveMapWindowAndItsToggleTellsTheTruth)
+{
+    CQuarvexEditorView* pOther = NewView(5);
+    EXPECT_EQ(m_pOverview->View(), pOther);
+    auto* pDock = m_pFrame->findChild<QDockWidget*>("OverviewDock");
+    ASSERT_NE(pDock, nullptr);
+    EXPECT_TRUE(pDock->toggleViewAction()->isChecked());
+    pDock->close();
+    EXPECT_FALSE(pDock->toggleViewAction()->isChecked());
+    pDock->toggleViewAction()->trigger();
+    EXPECT_TRUE(pDock->isVisible());
+    m_pFrame->MdiArea()->closeAllSubWindows();
+    EXPECT_EQ(m_pOverview->View(), nullptr);
+}
