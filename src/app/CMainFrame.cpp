@@ -10,6 +10,7 @@
 #include "resources/CommandIds.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "docks/CObjectsDock.h"
 #include "docks/COverviewDock.h"
 #include "view/CQuarvexEditorView.h"
 
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <functional>
@@ -171,7 +173,7 @@ void CMainFrame::CreateActions()
         ->setShortcut(QKeySequence("Ctrl+D"));
     AddAction(kEditClear, "&Delete", "Delete the selected objects")->setShortcut(QKeySequence(QKeySequence::Delete));
     AddAction(kEditSelectAll, "Select &All", "Select every object of the map")->setShortcut(QKeySequence("Ctrl+A"));
-    AddAction(kSelectSameType, "Select Same &Type", "Select every object with the picture of a selected one");
+    AddAction(kSelectSameType, "Select Same T&ype", "Select every object with the picture of a selected one");
     AddAction(kSelectNone, "Select &None", "Select nothing")->setShortcut(QKeySequence("Ctrl+Shift+A"));
     AddAction(kTabbedWindows, "&Tabbed Map Windows", "Show the map windows as tabs")->setCheckable(true);
     for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette}) {
@@ -293,6 +295,9 @@ void CMainFrame::CreatePaletteDock()
     m_pOverviewDock = new COverviewDock(this);
     addDockWidget(Qt::LeftDockWidgetArea, m_pOverviewDock);
     m_pViewMenu->addAction(m_pOverviewDock->toggleViewAction());
+    m_pObjectsDock = new CObjectsDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pObjectsDock);
+    m_pViewMenu->addAction(m_pObjectsDock->toggleViewAction());
     restoreState(QSettings().value("Settings/WindowState").toByteArray());
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
 }
@@ -499,9 +504,34 @@ void CMainFrame::ShowChildFrame(CChildFrame* pFrame)
 {
     m_pMdiArea->addSubWindow(pFrame);
     pFrame->show();
+    // Before the main window is shown (a map named on the command line) the area has no size
+    // yet: the window is fitted once it has.
+    if (isVisible())
+        FitChildFrame(pFrame);
+}
+
+void CMainFrame::FitChildFrame(CChildFrame* pFrame)
+{
+    // Tabs fill the area by themselves.
+    if (m_pMdiArea->viewMode() == QMdiArea::TabbedView || pFrame->isMaximized())
+        return;
     // Wide enough for the map's whole width, and as tall as the area, where the area allows.
     const QSize area = m_pMdiArea->viewport()->size();
     pFrame->resize(std::min(pFrame->sizeHint().width(), area.width()), area.height());
+}
+
+void CMainFrame::showEvent(QShowEvent* pEvent)
+{
+    QMainWindow::showEvent(pEvent);
+    if (std::exchange(m_bFitted, true))
+        return;
+    // The map windows opened before it was shown, once the area has its size.
+    QTimer::singleShot(0, this, [this] {
+        for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+            if (auto* pFrame = qobject_cast<CChildFrame*>(pWindow))
+                FitChildFrame(pFrame);
+        }
+    });
 }
 
 void CMainFrame::OnFileOpen()
@@ -530,7 +560,10 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
     ShowPaletteOf(pFrame);
     // A moment without an active map window (another window has the focus) keeps what is shown.
     if (pFrame || m_pMdiArea->subWindowList().isEmpty())
+    {
         m_pOverviewDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
+        m_pObjectsDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
+    }
     m_strTitle = pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName;
     setWindowTitle(m_strTitle);
     UpdateActions();

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CChildFrame;
+class CObjectsDock;
 class COverviewDock;
 class QMenu;
 class QDockWidget;
@@ -52,6 +53,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
 
 private:
     void CreateActions();
@@ -65,6 +67,7 @@ private:
     CChildFrame* CreateChildFrame();
     bool FinishChildFrame(CChildFrame* pFrame);
     void ShowChildFrame(CChildFrame* pFrame);
+    void FitChildFrame(CChildFrame* pFrame);
     void OnFileOpen();
     bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies);
     bool Recover(const CRecoveryStore::SCopy& copy);
@@ -75,6 +78,7 @@ private:
     QMdiArea* m_pMdiArea;
     QDockWidget* m_pPaletteDock = nullptr;
     COverviewDock* m_pOverviewDock = nullptr;
+    CObjectsDock* m_pObjectsDock = nullptr;
     QMenu* m_pViewMenu = nullptr;
     QLabel* m_pPositionLabel = nullptr;
     QString m_strTitle;
@@ -82,4 +86,5 @@ private:
     CRecentFileList m_recentFiles;
     std::unique_ptr<CRecoveryStore> m_pRecovery;
     int m_nNextWindow = 1;
+    bool m_bFitted = false;
 };

@@ -596,6 +596,8 @@ void CQuarvexEditorView::mouseReleaseEvent(QMouseEvent* pEvent)
     // view, so a gesture always ends with its own button.
     if (pEvent->button() == Qt::LeftButton)
         OnLButtonUp();
+    const QPoint pt = pEvent->position().toPoint();
+    ShowPosition(&pt); // the band is gone
     pEvent->accept();
 }
 

@@ -69,14 +69,14 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
                                                                "E&xit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()),
               (QStringList{"Undo", "Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste in P&lace", "D&uplicate", "&Delete",
-                           "-", "Select &All", "Select Same &Type", "Select &None"}));
+                           "-", "Select &All", "Select Same T&ype", "Select &None"}));
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(Texts(menus[2]->menu()->actions()),
               (QStringList{"Set Background Tile...", "Current Object &Properties...", "Place Key Marker Warnings...",
                            "Go to tile...", "-", "&Copy", "Paste", "-"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
               (QStringList{"Show Tile Boundaries", "Show Tile Numbers", "Show Game Object Palette", "   ", "-",
-                           "&Tabbed Map Windows", "Show &Overview"}));
+                           "&Tabbed Map Windows", "Show &Overview", "Show O&bjects"}));
     EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_TRUE(m_pFrame->Action(kOpenGameMap)->shortcut().isEmpty());
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +115,11 @@ TEST_F(Startup, AFileOnTheCommandLineOpensWithoutTheNewMapDialog)
     ASSERT_EQ(app.MainFrame()->MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(app.MainFrame()->windowTitle(), "QuarvexEditor - level1.txt");
     EXPECT_EQ(app.MainFrame()->ActiveView()->GameMap()->m_nTileCount, 3);
+    // Seen in a real session: opened before the main window had a size, the map window stayed a
+    // title bar. Once shown, it takes the map's width and the area's height, as far as they fit.
+    QTest::qWait(50);
+    QMdiSubWindow* pWindow = app.MainFrame()->MdiArea()->subWindowList().front();
+    const QSize area = app.MainFrame()->MdiArea()->viewport()->size();
+    EXPECT_EQ(pWindow->width(), std::min(pWindow->sizeHint().width(), area.width()));
+    EXPECT_EQ(pWindow->height(), area.height());
 }

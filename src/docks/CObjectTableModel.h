@@ -1,0 +1,60 @@
+#pragma once
+
+// Qt's headers first: moc cannot parse <compare> on its own.
+#include <QAbstractTableModel>
+#include <QPointer>
+
+#include "model/CObjectRef.h"
+
+#include <string>
+#include <vector>
+
+class CGameMap;
+class CImageStore;
+class CQuarvexEditorDoc;
+class QComboBox;
+
+// Every object of a document's map as a table, in map order (top of the map first, each tile's
+// objects in their drawing order): tile, x, y within the tile, picture label, type and subtype,
+// flag. It answers from the document on demand, keeping only where each tile's rows start; an
+// edit updates the rows of the tiles it touched. A filter narrows it to objects whose label or
+// type letter holds a text, or whose tile lies in a range ("12-40", "7").
+class CObjectTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum EColumn { kTile, kX, kY, kPicture, kType, kFlag, kColumns };
+
+    explicit CObjectTableModel(QObject* pParent = nullptr);
+
+    // The document shown (null for none) and the labels of its pictures, by picture index.
+    void SetDocument(CQuarvexEditorDoc* pDocument, const CImageStore* pStore, std::vector<QString> labels);
+    void SetFilter(const QString& strFilter);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int nRole) const override;
+    QVariant headerData(int nSection, Qt::Orientation orientation, int nRole) const override;
+
+    CObjectRef RefAt(int nRow) const;
+    // The row of an object, or -1 when the filter hides it.
+    int RowOf(CObjectRef ref) const;
+
+private:
+    void Rebuild();
+    void OnTilesEdited(const std::vector<int>& tiles, bool bAll);
+    bool Accepts(int nTile, int nIndex) const;
+    QString Label(int nTile, int nIndex) const;
+
+    QPointer<CQuarvexEditorDoc> m_pDocument;
+    const CImageStore* m_pStore = nullptr;
+    std::vector<QString> m_vecLabels;
+    std::vector<QMetaObject::Connection> m_vecConnections;
+    // Unfiltered: where each tile's rows start, one more entry than tiles.
+    std::vector<int> m_vecTileStart{0};
+    // Filtered: the objects shown.
+    bool m_bFiltered = false;
+    std::vector<CObjectRef> m_vecShown;
+    QString m_strText;
+    int m_nFirstTile = -1;
+    int m_nLastTile = -1;
+};

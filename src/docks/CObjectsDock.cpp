@@ -1,0 +1,122 @@
+#include "CObjectsDock.h"
+
+#include "CObjectTableModel.h"
+#include "dialogs/CTilePaletteDialog.h"
+#include "document/CQuarvexEditorDoc.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CObjectsDock::CObjectsDock(QWidget* pParent)
+    : QDockWidget("Objects", pParent), m_pFilter(new QLineEdit), m_pTable(new QTableView),
+      m_pModel(new CObjectTableModel(this))
+{
+    setObjectName("ObjectsDock");
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    toggleViewAction()->setText("Show O&bjects");
+    toggleViewAction()->setStatusTip("List every object of the map.");
+    m_pFilter->setObjectName("ObjectsFilter");
+    m_pFilter->setPlaceholderText("Filter: picture, type letter, or tiles (12-40)");
+    m_pFilter->setClearButtonEnabled(true);
+    m_pTable->setObjectName("ObjectsTable");
+    m_pTable->setModel(m_pModel);
+    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pTable->verticalHeader()->hide();
+    // Rows of one height, so that a million of them need no measuring.
+    m_pTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pTable->verticalHeader()->setDefaultSectionSize(m_pTable->fontMetrics().height() + 4);
+    m_pTable->horizontalHeader()->setStretchLastSection(true);
+    auto* pBody = new QWidget;
+    auto* pLayout = new QVBoxLayout(pBody);
+    pLayout->setContentsMargins(2, 2, 2, 2);
+    pLayout->addWidget(m_pFilter);
+    pLayout->addWidget(m_pTable);
+    setWidget(pBody);
+    connect(m_pFilter, &QLineEdit::textChanged, m_pModel, &CObjectTableModel::SetFilter);
+    connect(m_pTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CObjectsDock::OnRowsSelected);
+    connect(m_pTable, &QTableView::doubleClicked, this, &CObjectsDock::OnDoubleClicked);
+    // A new filter or a new map: the rows follow the map's selection again.
+    connect(m_pModel, &QAbstractItemModel::modelReset, this, &CObjectsDock::OnMapSelectionChanged);
+}
+
+void CObjectsDock::SetActiveView(CQuarvexEditorView* pView)
+{
+    if (pView == m_pView)
+        return;
+    disconnect(m_selectionConnection);
+    m_pView = pView;
+    std::vector<QString> labels;
+    if (pView && pView->Palette()) {
+        for (int i = 0; i < pView->Palette()->m_cbObjects->count(); ++i)
+            labels.push_back(pView->Palette()->ItemLabel(i));
+    }
+    if (pView)
+        m_selectionConnection = connect(&pView->Selection(), &CSelection::Changed, this,
+                                        &CObjectsDock::OnMapSelectionChanged);
+    m_pModel->SetDocument(pView ? &pView->Document() : nullptr, pView ? &pView->ImageStore() : nullptr,
+                          std::move(labels));
+}
+
+void CObjectsDock::OnRowsSelected()
+{
+    if (m_bSyncing || !m_pView)
+        return;
+    std::vector<CObjectRef> refs;
+    for (const QItemSelectionRange& range : m_pTable->selectionModel()->selection()) {
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            refs.push_back(m_pModel->RefAt(r));
+    }
+    std::sort(refs.begin(), refs.end());
+    m_bSyncing = true;
+    m_pView->Selection().Set(refs);
+    m_bSyncing = false;
+    if (refs.empty())
+        return;
+    // The first of them in sight in the map, a little below the window's top if it was not.
+    const CGameObject* pFirst = m_pView->GameMap()->Object(refs.front());
+    const QRect visible(m_pView->ScrollPosition(), m_pView->viewport()->size());
+    if (pFirst && !visible.contains(pFirst->m_nX, pFirst->m_nY))
+        m_pView->ScrollToPosition({m_pView->ScrollPosition().x(), pFirst->m_nY - 40});
+}
+
+void CObjectsDock::OnMapSelectionChanged()
+{
+    if (m_bSyncing || !m_pView)
+        return;
+    // Rows in runs, so that a selection of the whole map is one range.
+    std::vector<int> rows;
+    for (CObjectRef ref : m_pView->Selection().Refs()) {
+        if (const int r = m_pModel->RowOf(ref); r >= 0)
+            rows.push_back(r);
+    }
+    std::sort(rows.begin(), rows.end());
+    QItemSelection selection;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i + 1;
+        while (j < rows.size() && rows[j] <= rows[j - 1] + 1)
+            ++j;
+        selection.select(m_pModel->index(rows[i], 0), m_pModel->index(rows[j - 1], CObjectTableModel::kColumns - 1));
+        i = j;
+    }
+    m_bSyncing = true;
+    m_pTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!rows.empty())
+        m_pTable->scrollTo(m_pModel->index(rows.front(), 0));
+    m_bSyncing = false;
+}
+
+void CObjectsDock::OnDoubleClicked(const QModelIndex& index)
+{
+    if (!m_pView || !index.isValid())
+        return;
+    m_pView->Selection().Set({m_pModel->RefAt(index.row())});
+    m_pView->OnObjectProperties();
+}
