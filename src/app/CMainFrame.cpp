@@ -10,6 +10,7 @@
 #include "resources/CommandIds.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "docks/CIssuesDock.h"
 #include "docks/CObjectsDock.h"
 #include "docks/COverviewDock.h"
 #include "view/CQuarvexEditorView.h"
@@ -274,6 +275,9 @@ void CMainFrame::CreateStatusBar()
     m_pPositionLabel = new QLabel;
     m_pPositionLabel->setObjectName("PositionLabel");
     statusBar()->addPermanentWidget(m_pPositionLabel);
+    m_pIssuesLabel = new QLabel;
+    m_pIssuesLabel->setObjectName("IssuesLabel");
+    statusBar()->addPermanentWidget(m_pIssuesLabel);
     for (const char* text : {"CAP", "NUM", "SCRL"}) {
         auto* pIndicator = new QLabel(text);
         pIndicator->setObjectName(QString("Indicator") + text);
@@ -298,6 +302,10 @@ void CMainFrame::CreatePaletteDock()
     m_pObjectsDock = new CObjectsDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_pObjectsDock);
     m_pViewMenu->addAction(m_pObjectsDock->toggleViewAction());
+    m_pIssuesDock = new CIssuesDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pIssuesDock);
+    m_pViewMenu->addAction(m_pIssuesDock->toggleViewAction());
+    connect(m_pIssuesDock, &CIssuesDock::CountsChanged, m_pIssuesLabel, &QLabel::setText);
     restoreState(QSettings().value("Settings/WindowState").toByteArray());
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
 }
@@ -563,6 +571,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
     {
         m_pOverviewDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
         m_pObjectsDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
+        m_pIssuesDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
     }
     m_strTitle = pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName;
     setWindowTitle(m_strTitle);

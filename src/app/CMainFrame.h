@@ -11,6 +11,7 @@
 #include <vector>
 
 class CChildFrame;
+class CIssuesDock;
 class CObjectsDock;
 class COverviewDock;
 class QMenu;
@@ -79,6 +80,8 @@ private:
     QDockWidget* m_pPaletteDock = nullptr;
     COverviewDock* m_pOverviewDock = nullptr;
     CObjectsDock* m_pObjectsDock = nullptr;
+    CIssuesDock* m_pIssuesDock = nullptr;
+    QLabel* m_pIssuesLabel = nullptr;
     QMenu* m_pViewMenu = nullptr;
     QLabel* m_pPositionLabel = nullptr;
     QString m_strTitle;

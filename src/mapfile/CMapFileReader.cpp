@@ -6,6 +6,7 @@
 #include "catalogue/CImageStore.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
+#include "rules/CLevelRules.h"
 
 #include <array>
 #include <cstdint>
@@ -123,10 +124,8 @@ bool CMapFileReader::ReadCodeKeys()
     for (int i = 0; i < 3; ++i) {
         if (!Integer(*tiles[i], names[i]))
             return false;
-        const int t = *tiles[i];
-        if (t != -1 && (t < 0 || t >= m_map.m_nTileCount))
-            m_report.AddWarning(m_tok.TokenLine(),
-                                std::string(names[i]) + " " + std::to_string(t) + " is not a tile of the map");
+        if (!CLevelRules::CodeKeyTileIsValid(m_map, *tiles[i]))
+            m_report.AddWarning(m_tok.TokenLine(), CLevelRules::CodeKeyText(2 - i, *tiles[i]));
     }
     return true;
 }
@@ -164,32 +163,31 @@ bool CMapFileReader::ReadObjects(int nTile)
         if (word[0] == '.')
             return Fail(m_tok.TokenLine(), "object line " + Quoted(word) + " has no type letter");
         m_vecBlock.push_back(m_parser.Parse(word, nTile));
-        if (m_report.m_bCollectObjectWarnings)
+        if (m_report.m_bCollectObjectWarnings) {
             CheckObject(m_vecBlock.back(), word);
+            m_vecBlockLines.emplace_back(m_tok.TokenLine(), std::string(word));
+        }
     }
     CTileList& list = m_map.m_vecTiles[static_cast<size_t>(nTile)];
+    const size_t nFirst = list.size();
     list.insert(list.end(), m_vecBlock.begin(), m_vecBlock.end());
+    // Rules about the tile as a whole, once its objects are in.
+    for (size_t i = nFirst; m_report.m_bCollectObjectWarnings && i < list.size(); ++i) {
+        const auto& [nLine, word] = m_vecBlockLines[i - nFirst];
+        if (const int nEarlier = CLevelRules::DuplicateOf(list, i); nEarlier >= 0)
+            m_report.AddWarning(nLine, CLevelRules::DuplicateText(Quoted(word), nEarlier));
+    }
+    m_vecBlockLines.clear();
     return true;
 }
 
 void CMapFileReader::CheckObject(const CGameObject& o, std::string_view word)
 {
     const int nLine = m_tok.TokenLine();
-    const std::string what = "object " + Quoted(word);
-    if (o.m_nImageIndex < 0)
-        m_report.AddWarning(nLine, what + " has no picture in the picture set" +
-                                       (o.m_strImagePath.empty() ? "" : " (" + o.m_strImagePath.str() + ")"));
-    const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
-    if (o.m_nY < top || std::int64_t{o.m_nY} + o.m_nHeight > top + CGameMap::kTileHeight)
-        m_report.AddWarning(nLine, what + " lies outside the band of tile " + std::to_string(o.m_nTile));
-    if (o.m_nX < 0 || std::int64_t{o.m_nX} + o.m_nWidth > CGameMap::kTileWidth)
-        m_report.AddWarning(nLine, what + " lies outside the map's width");
+    CLevelRules::CheckObject(o, Quoted(word), [this, nLine](std::string strText) {
+        m_report.AddWarning(nLine, std::move(strText));
+    });
     CheckClampedFields(o, word);
-    const bool bOneToThree = o.m_nSubtype >= 1 && o.m_nSubtype <= 3;
-    if ((o.m_cType == 'd' || o.m_cType == 'D') && !bOneToThree)
-        m_report.AddWarning(nLine, "door " + Quoted(word) + " has no key (1 to 3)");
-    if ((o.m_cType == 'h' || o.m_cType == 'H') && !bOneToThree)
-        m_report.AddWarning(nLine, "gate " + Quoted(word) + " has no marker (1 to 3)");
 }
 
 void CMapFileReader::CheckClampedFields(const CGameObject& o, std::string_view word)

@@ -8,6 +8,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class CGameMap;
 class CGameObject;
@@ -47,4 +49,6 @@ private:
     CMapReadReport& m_report;
     CObjectLineParser m_parser;
     CTileList m_vecBlock;
+    // With object warnings: each object of the block's line and text.
+    std::vector<std::pair<int, std::string>> m_vecBlockLines;
 };

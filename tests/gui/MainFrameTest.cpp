@@ -76,7 +76,7 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
                            "Go to tile...", "-", "&Copy", "Paste", "-"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
               (QStringList{"Show Tile Boundaries", "Show Tile Numbers", "Show Game Object Palette", "   ", "-",
-                           "&Tabbed Map Windows", "Show &Overview", "Show O&bjects"}));
+                           "&Tabbed Map Windows", "Show &Overview", "Show O&bjects", "Show &Issues"}));
     EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_TRUE(m_pFrame->Action(kOpenGameMap)->shortcut().isEmpty());
 

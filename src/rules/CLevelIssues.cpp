@@ -1,0 +1,76 @@
+#include "CLevelIssues.h"
+
+#include "CLevelRules.h"
+#include "mapfile/CMapFormat.h"
+#include "mapfile/CMapTextWriter.h"
+
+void CLevelIssues::CheckAll(const CGameMap& map)
+{
+    m_mapTiles.clear();
+    m_vecHeader.clear();
+    m_nWarnings = m_nErrors = 0;
+    for (int t = 0; t < map.m_nTileCount; ++t)
+        CheckTile(map, t);
+    CheckHeader(map);
+}
+
+void CLevelIssues::CheckTiles(const CGameMap& map, const std::vector<int>& tiles)
+{
+    for (int t : tiles) {
+        if (auto it = m_mapTiles.find(t); it != m_mapTiles.end()) {
+            Count(it->second, -1);
+            m_mapTiles.erase(it);
+        }
+        if (t >= 0 && t < map.m_nTileCount)
+            CheckTile(map, t);
+    }
+    CheckHeader(map);
+}
+
+void CLevelIssues::CheckTile(const CGameMap& map, int nTile)
+{
+    const CTileList& list = map.m_vecTiles[static_cast<size_t>(nTile)];
+    if (list.empty())
+        return;
+    std::vector<SIssue> issues;
+    for (size_t i = 0; i < list.size(); ++i) {
+        // Named by its line in the file, as quarvex-map check names it.
+        const std::string name = CMapFormat::Quoted(CMapTextWriter::ObjectText(list[i]));
+        const int nIndex = static_cast<int>(i);
+        CLevelRules::CheckObject(list[i], name, [&issues, nTile, nIndex](std::string strText) {
+            issues.push_back({false, std::move(strText), nTile, nIndex});
+        });
+        if (const int nEarlier = CLevelRules::DuplicateOf(list, i); nEarlier >= 0)
+            issues.push_back({false, CLevelRules::DuplicateText(name, nEarlier), nTile, nIndex});
+    }
+    if (!issues.empty()) {
+        Count(issues, 1);
+        m_mapTiles[nTile] = std::move(issues);
+    }
+}
+
+void CLevelIssues::CheckHeader(const CGameMap& map)
+{
+    Count(m_vecHeader, -1);
+    m_vecHeader.clear();
+    const int tiles[] = {map.m_nCodeKeyTileA, map.m_nCodeKeyTileB, map.m_nCodeKeyTileC};
+    for (int i = 0; i < 3; ++i) {
+        if (!CLevelRules::CodeKeyTileIsValid(map, tiles[i]))
+            m_vecHeader.push_back({false, CLevelRules::CodeKeyText(i, tiles[i]), -1, -1});
+    }
+    Count(m_vecHeader, 1);
+}
+
+void CLevelIssues::Count(const std::vector<SIssue>& issues, int nSign)
+{
+    for (const SIssue& issue : issues)
+        (issue.bError ? m_nErrors : m_nWarnings) += nSign;
+}
+
+std::vector<CLevelIssues::SIssue> CLevelIssues::Issues() const
+{
+    std::vector<SIssue> all = m_vecHeader;
+    for (const auto& [nTile, issues] : m_mapTiles)
+        all.insert(all.end(), issues.begin(), issues.end());
+    return all;
+}

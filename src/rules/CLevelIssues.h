@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/CGameMap.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The level's issues, found by its rules and kept up to date as the map is edited: after an
+// edit only the tiles it touched are checked again.
+class CLevelIssues {
+public:
+    struct SIssue {
+        bool bError = false;
+        std::string strText;
+        int nTile = -1;  // -1: the map as a whole
+        int nIndex = -1; // the object within its tile, or -1
+        bool operator==(const SIssue&) const = default;
+    };
+
+    // Every rule over the whole map.
+    void CheckAll(const CGameMap& map);
+    // These tiles only, and the rules about the map's header.
+    void CheckTiles(const CGameMap& map, const std::vector<int>& tiles);
+
+    // In map order: the map's own first, then tile by tile.
+    std::vector<SIssue> Issues() const;
+    int Warnings() const { return m_nWarnings; }
+    int Errors() const { return m_nErrors; }
+
+private:
+    void CheckTile(const CGameMap& map, int nTile);
+    void CheckHeader(const CGameMap& map);
+    // Adds (nSign 1) or takes away (-1) the counts of these issues.
+    void Count(const std::vector<SIssue>& issues, int nSign);
+
+    std::vector<SIssue> m_vecHeader;
+    // Only the tiles that have any.
+    std::map<int, std::vector<SIssue>> m_mapTiles;
+    int m_nWarnings = 0;
+    int m_nErrors = 0;
+};

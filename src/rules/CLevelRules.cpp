@@ -1,0 +1,44 @@
+#include "CLevelRules.h"
+
+#include <cstdint>
+
+void CLevelRules::CheckObject(const CGameObject& o, std::string_view strName, const Report& report)
+{
+    const std::string what = "object " + std::string(strName);
+    if (o.m_nImageIndex < 0)
+        report(what + " has no picture in the picture set" +
+               (o.m_strImagePath.empty() ? "" : " (" + o.m_strImagePath.str() + ")"));
+    const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
+    if (o.m_nY < top || std::int64_t{o.m_nY} + o.m_nHeight > top + CGameMap::kTileHeight)
+        report(what + " lies outside the band of tile " + std::to_string(o.m_nTile));
+    if (o.m_nX < 0 || std::int64_t{o.m_nX} + o.m_nWidth > CGameMap::kTileWidth)
+        report(what + " lies outside the map's width");
+    const bool bOneToThree = o.m_nSubtype >= 1 && o.m_nSubtype <= 3;
+    if ((o.m_cType == 'd' || o.m_cType == 'D') && !bOneToThree)
+        report("door " + std::string(strName) + " has no key (1 to 3)");
+    if ((o.m_cType == 'h' || o.m_cType == 'H') && !bOneToThree)
+        report("gate " + std::string(strName) + " has no marker (1 to 3)");
+}
+
+int CLevelRules::DuplicateOf(const CTileList& list, size_t nIndex)
+{
+    const CGameObject& o = list[nIndex];
+    for (size_t i = 0; i < nIndex; ++i) {
+        const CGameObject& e = list[i];
+        if (e.m_nX == o.m_nX && e.m_nY == o.m_nY && e.m_strImagePath == o.m_strImagePath)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string CLevelRules::DuplicateText(std::string_view strName, int nEarlier)
+{
+    return "object " + std::string(strName) + " lies exactly on object " + std::to_string(nEarlier + 1) +
+           " of its tile, with the same picture (pasted twice?)";
+}
+
+std::string CLevelRules::CodeKeyText(int nWhich, int nTile)
+{
+    static const char* const names[] = {"code key A tile", "code key B tile", "code key C tile"};
+    return std::string(names[nWhich]) + " " + std::to_string(nTile) + " is not a tile of the map";
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/CGameMap.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The level's rules, one implementation for what quarvex-map check reports while reading a file
+// and what the editor's Issues dock lists while the map is edited. Each rule looks at one object,
+// one tile or the map's header, so that an edit needs only its own tiles checked again.
+class CLevelRules {
+public:
+    using Report = std::function<void(std::string strText)>;
+
+    // The rules one object breaks on its own. strName: how the object is named in the texts (its
+    // object line, quoted).
+    static void CheckObject(const CGameObject& o, std::string_view strName, const Report& report);
+    // An earlier object of the same tile with the same picture at the same position (a paste
+    // made twice), or -1.
+    static int DuplicateOf(const CTileList& list, size_t nIndex);
+    static std::string DuplicateText(std::string_view strName, int nEarlier);
+    // The code-key warning tiles: each -1 or a tile of the map. nWhich: 0 for A, 1 B, 2 C.
+    static bool CodeKeyTileIsValid(const CGameMap& map, int nTile) { return nTile == -1 || (nTile >= 0 && nTile < map.m_nTileCount); }
+    static std::string CodeKeyText(int nWhich, int nTile);
+};

@@ -1,0 +1,53 @@
+// The issues dock: the level's problems found while editing, counted in the status bar.
+#include "app/CMainFrame.h"
+#include "docks/CIssuesDock.h"
+#include "document/CQuarvexEditorDoc.h"
+#include "model/CMapUtility.h"
+#include "support/CEditorFixture.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QTreeWidget>
+
+using IssuesDock = CEditorFixture;
+
+TEST_F(IssuesDock, IssuesAreFoundAsTheMapIsEditedAndADoubleClickGoesToTheObject)
+{
+    CQuarvexEditorView* pView = NewView(100); // code keys 75, 50, 25: all tiles of the map
+    auto* pDock = m_pFrame->findChild<CIssuesDock*>();
+    ASSERT_NE(pDock, nullptr);
+    QLabel* pCounts = m_pFrame->findChild<QLabel*>("IssuesLabel");
+    EXPECT_EQ(pCounts->text(), "0 warning(s), 0 error(s)");
+
+    CGameObject door;
+    door.m_cType = 'd';
+    door.m_nSubtype = 0; // no key
+    door.m_nFlag = 1;
+    door.m_nTile = 60;
+    door.m_nX = 100;
+    door.m_nY = 60 * 360 + 100;
+    door.m_strImagePath = CMapUtility().GetObjectImagePath(door);
+    door.m_nImageIndex = pView->ImageStore().FindImage(door.m_strImagePath.str());
+    door.m_nWidth = door.m_nHeight = 40;
+    pView->Document().PlaceObject(door);
+    pView->Document().PlaceObject(door); // and once more on top of it
+    EXPECT_EQ(pCounts->text(), "3 warning(s), 0 error(s)");
+    QTreeWidget* pList = pDock->List();
+    ASSERT_EQ(pList->topLevelItemCount(), 3);
+    EXPECT_EQ(pList->topLevelItem(0)->text(3), "door \"d.0.100.100.1\" has no key (1 to 3)");
+    EXPECT_EQ(pList->topLevelItem(2)->text(3),
+              "object \"d.0.100.100.1\" lies exactly on object 1 of its tile, with the same picture (pasted twice?)");
+
+    emit pList->itemActivated(pList->topLevelItem(2), 0);
+    EXPECT_EQ(pView->Selection().Refs(), (std::vector<CObjectRef>{{60, 1}}));
+    EXPECT_LE(pView->ScrollPosition().y(), door.m_nY);
+    EXPECT_GT(pView->ScrollPosition().y() + pView->viewport()->height(), door.m_nY);
+
+    pView->Document().UndoStack().undo();
+    EXPECT_EQ(pCounts->text(), "1 warning(s), 0 error(s)");
+    pView->Document().UndoStack().undo();
+    EXPECT_EQ(pList->topLevelItemCount(), 0);
+    m_pFrame->MdiArea()->closeAllSubWindows();
+    EXPECT_EQ(pCounts->text(), "");
+}
