@@ -10,8 +10,9 @@
 
 namespace {
 
-// More issues than this are counted but not listed one by one.
-constexpr size_t kMaxListed = 5000;
+// More issues than this are counted but not listed one by one: the first of them in map order
+// are, and an edit further down costs the list nothing.
+constexpr size_t kMaxListed = 1000;
 
 } // namespace
 
@@ -75,9 +76,7 @@ QString CIssuesDock::CountText() const
 
 void CIssuesDock::Show()
 {
-    std::vector<CLevelIssues::SIssue> issues = m_issues.Issues();
-    if (issues.size() > kMaxListed)
-        issues.resize(kMaxListed);
+    std::vector<CLevelIssues::SIssue> issues = m_issues.Issues(kMaxListed);
     if (issues != m_vecShown) {
         m_vecShown = std::move(issues);
         m_pList->clear();

@@ -27,6 +27,9 @@ void CObjectTableModel::SetDocument(CQuarvexEditorDoc* pDocument, const CImageSt
     m_pDocument = pDocument;
     m_pStore = pStore;
     m_vecLabels = std::move(labels);
+    m_vecLabelMatches.clear();
+    for (const QString& label : m_vecLabels)
+        m_vecLabelMatches.push_back(label.contains(m_strText, Qt::CaseInsensitive));
     if (pDocument) {
         m_vecConnections = {
             connect(pDocument, &CQuarvexEditorDoc::TilesEdited, this, &CObjectTableModel::OnTilesEdited),
@@ -50,6 +53,9 @@ void CObjectTableModel::SetFilter(const QString& strFilter)
         m_strText = text;
     }
     m_bFiltered = !text.isEmpty();
+    m_vecLabelMatches.clear();
+    for (const QString& label : m_vecLabels)
+        m_vecLabelMatches.push_back(label.contains(m_strText, Qt::CaseInsensitive));
     Rebuild();
 }
 
@@ -60,6 +66,9 @@ bool CObjectTableModel::Accepts(int nTile, int nIndex) const
     const CGameObject& o = m_pDocument->Map().m_vecTiles[static_cast<size_t>(nTile)][static_cast<size_t>(nIndex)];
     if (m_strText.size() == 1 && QChar::fromLatin1(o.m_cType).toLower() == m_strText.front().toLower())
         return true;
+    // A picture of the set is judged once by its label; a missing one by its own.
+    if (o.m_nImageIndex >= 0 && static_cast<size_t>(o.m_nImageIndex) < m_vecLabelMatches.size())
+        return m_vecLabelMatches[static_cast<size_t>(o.m_nImageIndex)];
     return Label(nTile, nIndex).contains(m_strText, Qt::CaseInsensitive);
 }
 
@@ -71,11 +80,25 @@ void CObjectTableModel::Rebuild()
     if (m_pDocument) {
         const CGameMap& map = m_pDocument->Map();
         m_vecTileStart.reserve(static_cast<size_t>(map.m_nTileCount) + 1);
+        // One pass: each picture's label was judged once already.
+        const char cLetter = m_strText.size() == 1 ? static_cast<char>(m_strText.front().toLower().toLatin1()) : '\0';
         for (int t = 0; t < map.m_nTileCount; ++t) {
-            const int n = static_cast<int>(map.m_vecTiles[static_cast<size_t>(t)].size());
+            const CTileList& list = map.m_vecTiles[static_cast<size_t>(t)];
+            const int n = static_cast<int>(list.size());
             m_vecTileStart.push_back(m_vecTileStart.back() + n);
-            for (int i = 0; m_bFiltered && i < n; ++i) {
-                if (Accepts(t, i))
+            if (!m_bFiltered)
+                continue;
+            if (m_nFirstTile >= 0) {
+                for (int i = 0; t >= m_nFirstTile && t <= m_nLastTile && i < n; ++i)
+                    m_vecShown.push_back({t, i});
+                continue;
+            }
+            for (int i = 0; i < n; ++i) {
+                const CGameObject& o = list[static_cast<size_t>(i)];
+                const size_t nPicture = static_cast<size_t>(o.m_nImageIndex);
+                const bool bKnown = o.m_nImageIndex >= 0 && nPicture < m_vecLabelMatches.size();
+                if ((bKnown && m_vecLabelMatches[nPicture]) || (cLetter && (o.m_cType | 0x20) == cLetter) ||
+                    (!bKnown && Accepts(t, i)))
                     m_vecShown.push_back({t, i});
             }
         }

@@ -48,6 +48,8 @@ private:
     QPointer<CQuarvexEditorDoc> m_pDocument;
     const CImageStore* m_pStore = nullptr;
     std::vector<QString> m_vecLabels;
+    // Whether each picture's label holds the filter's text.
+    std::vector<char> m_vecLabelMatches;
     std::vector<QMetaObject::Connection> m_vecConnections;
     // Unfiltered: where each tile's rows start, one more entry than tiles.
     std::vector<int> m_vecTileStart{0};

@@ -4,6 +4,8 @@
 #include "mapfile/CMapFormat.h"
 #include "mapfile/CMapTextWriter.h"
 
+#include <algorithm>
+
 void CLevelIssues::CheckAll(const CGameMap& map)
 {
     m_mapTiles.clear();
@@ -35,13 +37,13 @@ void CLevelIssues::CheckTile(const CGameMap& map, int nTile)
     std::vector<SIssue> issues;
     for (size_t i = 0; i < list.size(); ++i) {
         // Named by its line in the file, as quarvex-map check names it.
-        const std::string name = CMapFormat::Quoted(CMapTextWriter::ObjectText(list[i]));
+        const auto name = [&o = list[i]] { return CMapFormat::Quoted(CMapTextWriter::ObjectText(o)); };
         const int nIndex = static_cast<int>(i);
         CLevelRules::CheckObject(list[i], name, [&issues, nTile, nIndex](std::string strText) {
             issues.push_back({false, std::move(strText), nTile, nIndex});
         });
         if (const int nEarlier = CLevelRules::DuplicateOf(list, i); nEarlier >= 0)
-            issues.push_back({false, CLevelRules::DuplicateText(name, nEarlier), nTile, nIndex});
+            issues.push_back({false, CLevelRules::DuplicateText(name(), nEarlier), nTile, nIndex});
     }
     if (!issues.empty()) {
         Count(issues, 1);
@@ -67,10 +69,19 @@ void CLevelIssues::Count(const std::vector<SIssue>& issues, int nSign)
         (issue.bError ? m_nErrors : m_nWarnings) += nSign;
 }
 
-std::vector<CLevelIssues::SIssue> CLevelIssues::Issues() const
+std::vector<CLevelIssues::SIssue> CLevelIssues::Issues(size_t nMax) const
 {
-    std::vector<SIssue> all = m_vecHeader;
-    for (const auto& [nTile, issues] : m_mapTiles)
-        all.insert(all.end(), issues.begin(), issues.end());
+    std::vector<SIssue> all;
+    const auto add = [&all, nMax](const std::vector<SIssue>& issues) {
+        const size_t n = std::min(issues.size(), nMax - all.size());
+        all.insert(all.end(), issues.begin(), issues.begin() + static_cast<std::ptrdiff_t>(n));
+        return all.size() < nMax;
+    };
+    if (!add(m_vecHeader))
+        return all;
+    for (const auto& [nTile, issues] : m_mapTiles) {
+        if (!add(issues))
+            break;
+    }
     return all;
 }

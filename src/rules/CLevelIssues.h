@@ -2,6 +2,7 @@
 
 #include "model/CGameMap.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ public:
     // These tiles only, and the rules about the map's header.
     void CheckTiles(const CGameMap& map, const std::vector<int>& tiles);
 
-    // In map order: the map's own first, then tile by tile.
-    std::vector<SIssue> Issues() const;
+    // In map order: the map's own first, then tile by tile; at most nMax of them.
+    std::vector<SIssue> Issues(size_t nMax = SIZE_MAX) const;
     int Warnings() const { return m_nWarnings; }
     int Errors() const { return m_nErrors; }
 

@@ -2,22 +2,31 @@
 
 #include <cstdint>
 
-void CLevelRules::CheckObject(const CGameObject& o, std::string_view strName, const Report& report)
+void CLevelRules::CheckObject(const CGameObject& o, const std::function<std::string()>& name, const Report& report)
 {
-    const std::string what = "object " + std::string(strName);
-    if (o.m_nImageIndex < 0)
+    const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
+    const bool bOneToThree = o.m_nSubtype >= 1 && o.m_nSubtype <= 3;
+    const bool bNoPicture = o.m_nImageIndex < 0;
+    const bool bOutsideBand = o.m_nY < top || std::int64_t{o.m_nY} + o.m_nHeight > top + CGameMap::kTileHeight;
+    const bool bOutsideWidth = o.m_nX < 0 || std::int64_t{o.m_nX} + o.m_nWidth > CGameMap::kTileWidth;
+    const bool bDoorWithoutKey = (o.m_cType == 'd' || o.m_cType == 'D') && !bOneToThree;
+    const bool bGateWithoutMarker = (o.m_cType == 'h' || o.m_cType == 'H') && !bOneToThree;
+    // Most objects break no rule: their name is never made.
+    if (!(bNoPicture || bOutsideBand || bOutsideWidth || bDoorWithoutKey || bGateWithoutMarker))
+        return;
+    const std::string strName = name();
+    const std::string what = "object " + strName;
+    if (bNoPicture)
         report(what + " has no picture in the picture set" +
                (o.m_strImagePath.empty() ? "" : " (" + o.m_strImagePath.str() + ")"));
-    const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
-    if (o.m_nY < top || std::int64_t{o.m_nY} + o.m_nHeight > top + CGameMap::kTileHeight)
+    if (bOutsideBand)
         report(what + " lies outside the band of tile " + std::to_string(o.m_nTile));
-    if (o.m_nX < 0 || std::int64_t{o.m_nX} + o.m_nWidth > CGameMap::kTileWidth)
+    if (bOutsideWidth)
         report(what + " lies outside the map's width");
-    const bool bOneToThree = o.m_nSubtype >= 1 && o.m_nSubtype <= 3;
-    if ((o.m_cType == 'd' || o.m_cType == 'D') && !bOneToThree)
-        report("door " + std::string(strName) + " has no key (1 to 3)");
-    if ((o.m_cType == 'h' || o.m_cType == 'H') && !bOneToThree)
-        report("gate " + std::string(strName) + " has no marker (1 to 3)");
+    if (bDoorWithoutKey)
+        report("door " + strName + " has no key (1 to 3)");
+    if (bGateWithoutMarker)
+        report("gate " + strName + " has no marker (1 to 3)");
 }
 
 int CLevelRules::DuplicateOf(const CTileList& list, size_t nIndex)

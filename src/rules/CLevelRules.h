@@ -13,9 +13,9 @@ class CLevelRules {
 public:
     using Report = std::function<void(std::string strText)>;
 
-    // The rules one object breaks on its own. strName: how the object is named in the texts (its
-    // object line, quoted).
-    static void CheckObject(const CGameObject& o, std::string_view strName, const Report& report);
+    // The rules one object breaks on its own. name: how the object is named in the texts (its
+    // object line, quoted), asked for only when a rule is broken.
+    static void CheckObject(const CGameObject& o, const std::function<std::string()>& name, const Report& report);
     // An earlier object of the same tile with the same picture at the same position (a paste
     // made twice), or -1.
     static int DuplicateOf(const CTileList& list, size_t nIndex);

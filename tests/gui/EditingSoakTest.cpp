@@ -7,6 +7,9 @@
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "docks/CIssuesDock.h"
+#include "docks/CObjectTableModel.h"
+#include "docks/CObjectsDock.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
@@ -119,6 +122,7 @@ protected:
     // The invariants; an empty text when they hold.
     std::string Broken() const;
     std::string SelectionOutsideItsTiles() const;
+    std::string DocksDisagree() const;
 
     CQuarvexEditorView* m_pView = nullptr;
     std::mt19937 m_rng;
@@ -314,7 +318,34 @@ std::string EditingSoak::Broken() const
         if (!selected.insert(ref).second)
             return "the selection holds an object twice";
     }
+    if (const std::string docks = DocksDisagree(); !docks.empty())
+        return docks;
     return m_bCheckClamp ? SelectionOutsideItsTiles() : std::string();
+}
+
+std::string EditingSoak::DocksDisagree() const
+{
+    // The docks are kept up to date edit by edit; a fresh pass over the map must give the same.
+    const CGameMap& map = *m_pView->GameMap();
+    const CObjectTableModel& model = *m_pFrame->findChild<CObjectsDock*>()->Model();
+    if (model.rowCount() != map.ObjectCount())
+        return "the objects table has " + std::to_string(model.rowCount()) + " rows for " +
+               std::to_string(map.ObjectCount()) + " objects";
+    int nRow = 0;
+    for (int t = 0; t < map.m_nTileCount; ++t) {
+        for (size_t i = 0; i < map.m_vecTiles[size_t(t)].size(); ++i, ++nRow) {
+            if (model.RefAt(nRow) != CObjectRef{t, static_cast<int>(i)})
+                return "row " + std::to_string(nRow) + " of the objects table is not the object in map order";
+        }
+    }
+    // A drag moves objects as the pointer goes; its step, and the issues it makes, come at the release.
+    if (m_pView->IsDraggingObjects())
+        return {};
+    CLevelIssues fresh;
+    fresh.CheckAll(map);
+    if (m_pFrame->findChild<CIssuesDock*>()->Issues().Issues() != fresh.Issues())
+        return "the issues dock differs from a fresh check of the map";
+    return {};
 }
 
 std::string EditingSoak::SelectionOutsideItsTiles() const

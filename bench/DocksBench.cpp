@@ -1,0 +1,182 @@
+// The three docks of the main window on large maps: what they add to opening a map, to an edit,
+// to a filter and to scrolling, each beside the same work without them.
+#include "CBenchGame.h"
+#include "docks/CIssuesDock.h"
+#include "docks/CObjectTableModel.h"
+#include "docks/CObjectsDock.h"
+#include "docks/COverviewDock.h"
+#include "docks/COverviewWidget.h"
+#include "document/CQuarvexEditorDoc.h"
+#include "view/CQuarvexEditorView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A main window with a map view and, when asked, the three docks shown for it.
+struct SWindow {
+    explicit SWindow(bool bDocks) : view(&doc, CBenchGame::Get().Dir(), &window)
+    {
+        QString error;
+        view.CreateToolWindows(&error);
+        window.setCentralWidget(&view);
+        window.resize(1400, 1000);
+        if (bDocks) {
+            pOverview = new COverviewDock(&window);
+            pObjects = new CObjectsDock(&window);
+            pIssues = new CIssuesDock(&window);
+            window.addDockWidget(Qt::LeftDockWidgetArea, pOverview);
+            window.addDockWidget(Qt::BottomDockWidgetArea, pObjects);
+            window.addDockWidget(Qt::BottomDockWidgetArea, pIssues);
+            pOverview->SetActiveView(&view);
+            pObjects->SetActiveView(&view);
+            pIssues->SetActiveView(&view);
+        }
+        window.show();
+        QApplication::processEvents();
+    }
+    ~SWindow() { window.setCentralWidget(nullptr); }
+    QMainWindow window;
+    CQuarvexEditorDoc doc;
+    CQuarvexEditorView view;
+    COverviewDock* pOverview = nullptr;
+    CObjectsDock* pObjects = nullptr;
+    CIssuesDock* pIssues = nullptr;
+};
+
+QString MapFile(int nObjects)
+{
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QString("map%1.txt").arg(nObjects));
+    if (!QFile::exists(file)) {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(CBenchGame::Get().MakeText(nObjects));
+    }
+    return file;
+}
+
+void OpenMap(benchmark::State& state, bool bDocks)
+{
+    const QString file = MapFile(1000000);
+    SWindow w(bDocks);
+    for (auto _ : state) {
+        QString error;
+        if (!w.view.LoadMap(file, &error, false)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        w.window.repaint(); // everything shown drawn once
+    }
+}
+
+void BM_OpenMapDocks(benchmark::State& state)
+{
+    OpenMap(state, true);
+}
+BENCHMARK(BM_OpenMapDocks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenMapDocksFloor(benchmark::State& state)
+{
+    OpenMap(state, false);
+}
+BENCHMARK(BM_OpenMapDocksFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A one-object move pushed, and all three docks brought up to date and drawn.
+void BM_DocksAfterEdit(benchmark::State& state)
+{
+    SWindow w(true);
+    w.view.SetMap(CBenchGame::Get().MakeMap(static_cast<int>(state.range(0))));
+    const int nTile = w.doc.Map().m_nTileCount / 2;
+    w.view.ScrollToPosition({0, nTile * CGameMap::kTileHeight});
+    w.window.repaint();
+    const CObjectRef ref{nTile, 0};
+    for (auto _ : state) {
+        CGameObject& o = *w.doc.Map().Object(ref);
+        const std::vector<QPoint> before{{o.m_nX, o.m_nY}};
+        o.m_nX ^= 1;
+        w.doc.RecordMove({ref}, before, false);
+        w.pOverview->Overview()->viewport()->repaint();
+        w.pObjects->Table()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_DocksAfterEdit)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_FilterObjects(benchmark::State& state)
+{
+    SWindow w(true);
+    w.view.SetMap(CBenchGame::Get().MakeMap(1000000));
+    CObjectTableModel& model = *w.pObjects->Model();
+    int nRows = 0;
+    for (auto _ : state) {
+        model.SetFilter("key");
+        state.PauseTiming();
+        nRows = model.rowCount();
+        model.SetFilter("");
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = nRows;
+}
+BENCHMARK(BM_FilterObjects)->Unit(benchmark::kMillisecond);
+
+// One pass over the objects, each picture's label compared with the text once.
+void BM_FilterObjectsFloor(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(1000000);
+    const CImageStore& store = CBenchGame::Get().Store();
+    for (auto _ : state) {
+        std::vector<char> matches;
+        for (int i = 0; i < store.GetCount(); ++i)
+            matches.push_back(QString::fromStdString(store.GetImagePath(i)).contains(QLatin1String("key")));
+        std::vector<CObjectRef> shown;
+        for (int t = 0; t < pMap->m_nTileCount; ++t) {
+            const CTileList& list = pMap->m_vecTiles[static_cast<size_t>(t)];
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (matches[static_cast<size_t>(list[i].m_nImageIndex)])
+                    shown.push_back({t, static_cast<int>(i)});
+            }
+        }
+        benchmark::DoNotOptimize(shown.data());
+    }
+}
+BENCHMARK(BM_FilterObjectsFloor)->Unit(benchmark::kMillisecond);
+
+// A step of the map view's scrolling, seen by the overview: its outline moves.
+void OverviewScroll(benchmark::State& state, bool bOutline)
+{
+    SWindow w(true);
+    w.view.SetMap(CBenchGame::Get().MakeMap(1000000));
+    COverviewWidget& overview = *w.pOverview->Overview();
+    const int nTop = w.doc.Map().m_nTileCount / 2 * CGameMap::kTileHeight;
+    w.view.ScrollToPosition({0, nTop});
+    overview.viewport()->repaint();
+    int nStep = 1;
+    for (auto _ : state) {
+        nStep = -nStep;
+        if (bOutline)
+            w.view.verticalScrollBar()->setValue(nTop + (nStep > 0 ? 100 : 0));
+        overview.viewport()->repaint();
+    }
+}
+
+void BM_OverviewScroll(benchmark::State& state)
+{
+    OverviewScroll(state, true);
+}
+BENCHMARK(BM_OverviewScroll)->Unit(benchmark::kMicrosecond);
+
+// The same repaint with the view still: the tiles' blits alone.
+void BM_OverviewScrollFloor(benchmark::State& state)
+{
+    OverviewScroll(state, false);
+}
+BENCHMARK(BM_OverviewScrollFloor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
