@@ -156,13 +156,16 @@ void OverviewScroll(benchmark::State& state, bool bOutline)
     COverviewWidget& overview = *w.pOverview->Overview();
     const int nTop = w.doc.Map().m_nTileCount / 2 * CGameMap::kTileHeight;
     w.view.ScrollToPosition({0, nTop});
-    overview.viewport()->repaint();
+    // The overview drawn on its own, apart from the window's backing store, which would also draw
+    // the map view that the scroll changed.
+    QImage image(overview.viewport()->size(), QImage::Format_RGB32);
+    overview.viewport()->render(&image);
     int nStep = 1;
     for (auto _ : state) {
         nStep = -nStep;
         if (bOutline)
             w.view.verticalScrollBar()->setValue(nTop + (nStep > 0 ? 100 : 0));
-        overview.viewport()->repaint();
+        overview.viewport()->render(&image);
     }
 }
 
@@ -172,7 +175,7 @@ void BM_OverviewScroll(benchmark::State& state)
 }
 BENCHMARK(BM_OverviewScroll)->Unit(benchmark::kMicrosecond);
 
-// The same repaint with the view still: the tiles' blits alone.
+// The same drawing with the view still: the tiles' blits and the strip alone.
 void BM_OverviewScrollFloor(benchmark::State& state)
 {
     OverviewScroll(state, false);

@@ -22,7 +22,7 @@ class COverviewWidget : public QAbstractScrollArea {
 public:
     static constexpr int kStripWidth = 21;
     // Tiles kept drawn: a few screens' worth, whatever the map's size.
-    static constexpr size_t kCachedTiles = 128;
+    static constexpr size_t kCachedTiles = 64;
 
     explicit COverviewWidget(QWidget* pParent = nullptr);
 
