@@ -928,10 +928,13 @@ void CQuarvexEditorView::OnEditDuplicate()
 void CQuarvexEditorView::AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep)
 {
     EndMoveStep();
+    const size_t nCopies = copies.size();
     if (!copies.empty())
         m_pDocument->Selection().Set(m_pDocument->PasteObjects(std::move(copies), strStep));
     if (nLeftOut > 0)
         emit StatusMessage(QString("%1 object(s) left out: their tiles are beyond the map's last tile.").arg(nLeftOut));
+    else
+        emit StatusMessage(QString("%1 object(s) added.").arg(nCopies));
     Invalidate();
 }
 

@@ -1,4 +1,5 @@
 // The objects dock: every object in map order, kept up to date, and one selection with the map.
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "docks/CObjectTableModel.h"
@@ -9,6 +10,7 @@
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -140,4 +142,14 @@ TEST_F(ObjectsDock, TheFilterNarrowsByPictureTypeOrTiles)
     m_pDock->Filter()->setText("2-30");
     Place('k', 2, 5, 1, 1);
     EXPECT_EQ(Rows(), (QStringList{"2/10/10/k.1", "2/300/10/g.1", "5/1/1/k.2", "30/100/50/e.3"}));
+}
+
+TEST_F(ObjectsDock, ClosingTheLastMapWindowEmptiesTheDocks)
+{
+    ASSERT_EQ(m_pModel->rowCount(), 4);
+    m_eAnswer = QMessageBox::Discard; // its unsaved objects
+    ASSERT_TRUE(m_pFrame->ActiveChild()->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_pModel->rowCount(), 0);
+    EXPECT_EQ(m_pFrame->findChild<QLabel*>("IssuesLabel")->text(), "");
 }
