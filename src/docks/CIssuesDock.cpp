@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -29,6 +30,8 @@ CIssuesDock::CIssuesDock(QWidget* pParent) : QDockWidget("Issues", pParent), m_p
     m_pList->header()->setStretchLastSection(true);
     setWidget(m_pList);
     connect(m_pList, &QTreeWidget::itemActivated, this, &CIssuesDock::OnActivated);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, &CIssuesDock::CheckSlice);
 }
 
 void CIssuesDock::SetActiveView(CQuarvexEditorView* pView)
@@ -51,9 +54,30 @@ void CIssuesDock::SetActiveView(CQuarvexEditorView* pView)
 
 void CIssuesDock::CheckAll()
 {
+    // A map of a million objects takes tens of milliseconds to check: it is checked a slice at a
+    // time between other events, so that opening it waits for nothing.
     m_issues = CLevelIssues();
-    if (m_pView)
-        m_issues.CheckAll(*m_pView->GameMap());
+    m_slices.stop();
+    if (m_pView) {
+        m_issues.Begin(*m_pView->GameMap());
+        m_slices.start();
+    }
+    Show();
+}
+
+void CIssuesDock::CheckSlice()
+{
+    if (!m_pView || m_issues.CheckSome(*m_pView->GameMap(), kSliceObjects)) {
+        m_slices.stop();
+        Show();
+    }
+}
+
+void CIssuesDock::FinishChecking()
+{
+    if (m_pView && !m_issues.IsComplete())
+        m_issues.CheckSome(*m_pView->GameMap(), INT_MAX);
+    m_slices.stop();
     Show();
 }
 
@@ -64,13 +88,16 @@ void CIssuesDock::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
         return;
     }
     m_issues.CheckTiles(*m_pView->GameMap(), tiles);
-    Show();
+    if (m_issues.IsComplete())
+        Show();
 }
 
 QString CIssuesDock::CountText() const
 {
     if (!m_pView)
         return {};
+    if (!m_issues.IsComplete())
+        return "Checking the map...";
     return QString("%1 warning(s), %2 error(s)").arg(m_issues.Warnings()).arg(m_issues.Errors());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDockWidget>
 #include <QPointer>
+#include <QTimer>
 
 class CQuarvexEditorView;
 class QTreeWidget;
@@ -22,6 +23,10 @@ public:
     QTreeWidget* List() const { return m_pList; }
     // "N warnings, M errors", or empty with no map.
     QString CountText() const;
+    // A check of a newly shown map runs in slices; this ends it at once.
+    void FinishChecking();
+    // About how many objects a slice checks.
+    static constexpr int kSliceObjects = 50000;
 
 signals:
     void CountsChanged(const QString& strText);
@@ -29,6 +34,7 @@ signals:
 private:
     void OnTilesEdited(const std::vector<int>& tiles, bool bAll);
     void CheckAll();
+    void CheckSlice();
     void Show();
     void OnActivated(QTreeWidgetItem* pItem);
 
@@ -36,5 +42,6 @@ private:
     QPointer<CQuarvexEditorView> m_pView;
     std::vector<QMetaObject::Connection> m_vecConnections;
     CLevelIssues m_issues;
+    QTimer m_slices;
     std::vector<CLevelIssues::SIssue> m_vecShown;
 };

@@ -5,32 +5,57 @@
 #include "mapfile/CMapTextWriter.h"
 
 #include <algorithm>
+#include <climits>
 
 void CLevelIssues::CheckAll(const CGameMap& map)
+{
+    Begin(map);
+    CheckSome(map, INT_MAX);
+}
+
+void CLevelIssues::Begin(const CGameMap& map)
 {
     m_mapTiles.clear();
     m_vecHeader.clear();
     m_nWarnings = m_nErrors = 0;
-    for (int t = 0; t < map.m_nTileCount; ++t)
-        CheckTile(map, t);
     CheckHeader(map);
+    m_nNextTile = 0;
+}
+
+bool CLevelIssues::CheckSome(const CGameMap& map, int nObjects)
+{
+    int nDone = 0;
+    while (m_nNextTile >= 0 && m_nNextTile < map.m_nTileCount && nDone < nObjects) {
+        nDone += static_cast<int>(map.m_vecTiles[static_cast<size_t>(m_nNextTile)].size()) + 1;
+        CheckTile(map, m_nNextTile++);
+    }
+    if (m_nNextTile >= map.m_nTileCount)
+        m_nNextTile = -1;
+    return IsComplete();
 }
 
 void CLevelIssues::CheckTiles(const CGameMap& map, const std::vector<int>& tiles)
 {
     for (int t : tiles) {
-        if (auto it = m_mapTiles.find(t); it != m_mapTiles.end()) {
-            Count(it->second, -1);
-            m_mapTiles.erase(it);
-        }
+        Forget(t);
         if (t >= 0 && t < map.m_nTileCount)
             CheckTile(map, t);
     }
     CheckHeader(map);
 }
 
+void CLevelIssues::Forget(int nTile)
+{
+    if (auto it = m_mapTiles.find(nTile); it != m_mapTiles.end()) {
+        Count(it->second, -1);
+        m_mapTiles.erase(it);
+    }
+}
+
 void CLevelIssues::CheckTile(const CGameMap& map, int nTile)
 {
+    // What the tile had before goes, whether it was checked by an edit or by a step.
+    Forget(nTile);
     const CTileList& list = map.m_vecTiles[static_cast<size_t>(nTile)];
     if (list.empty())
         return;

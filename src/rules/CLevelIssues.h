@@ -21,6 +21,11 @@ public:
 
     // Every rule over the whole map.
     void CheckAll(const CGameMap& map);
+    // The same in steps, so that a large map is checked between other work: Begin, then
+    // CheckSome until it returns true. Edits may be checked (CheckTiles) at any time in between.
+    void Begin(const CGameMap& map);
+    bool CheckSome(const CGameMap& map, int nObjects);
+    bool IsComplete() const { return m_nNextTile < 0; }
     // These tiles only, and the rules about the map's header.
     void CheckTiles(const CGameMap& map, const std::vector<int>& tiles);
 
@@ -31,11 +36,14 @@ public:
 
 private:
     void CheckTile(const CGameMap& map, int nTile);
+    void Forget(int nTile);
     void CheckHeader(const CGameMap& map);
     // Adds (nSign 1) or takes away (-1) the counts of these issues.
     void Count(const std::vector<SIssue>& issues, int nSign);
 
     std::vector<SIssue> m_vecHeader;
+    // The next tile of a check in steps, or -1 when none is under way.
+    int m_nNextTile = -1;
     // Only the tiles that have any.
     std::map<int, std::vector<SIssue>> m_mapTiles;
     int m_nWarnings = 0;

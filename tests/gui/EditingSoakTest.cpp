@@ -343,7 +343,9 @@ std::string EditingSoak::DocksDisagree() const
         return {};
     CLevelIssues fresh;
     fresh.CheckAll(map);
-    if (m_pFrame->findChild<CIssuesDock*>()->Issues().Issues() != fresh.Issues())
+    CIssuesDock& dock = *m_pFrame->findChild<CIssuesDock*>();
+    dock.FinishChecking(); // a map just opened is checked a slice at a time
+    if (dock.Issues().Issues() != fresh.Issues())
         return "the issues dock differs from a fresh check of the map";
     return {};
 }

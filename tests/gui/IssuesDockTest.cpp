@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QTest>
 #include <QTreeWidget>
 
 using IssuesDock = CEditorFixture;
@@ -18,7 +19,8 @@ TEST_F(IssuesDock, IssuesAreFoundAsTheMapIsEditedAndADoubleClickGoesToTheObject)
     auto* pDock = m_pFrame->findChild<CIssuesDock*>();
     ASSERT_NE(pDock, nullptr);
     QLabel* pCounts = m_pFrame->findChild<QLabel*>("IssuesLabel");
-    EXPECT_EQ(pCounts->text(), "0 warning(s), 0 error(s)");
+    // A new map is checked a slice at a time, after the events waiting.
+    EXPECT_TRUE(QTest::qWaitFor([pCounts] { return pCounts->text() == "0 warning(s), 0 error(s)"; }, 2000));
 
     CGameObject door;
     door.m_cType = 'd';

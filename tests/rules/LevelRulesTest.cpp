@@ -113,3 +113,25 @@ TEST_F(LevelRules, AnEditIsCheckedByItsTilesAlone)
     issues.CheckTiles(map, {});
     EXPECT_EQ(Texts(issues), std::vector<std::string>{"code key B tile 3 is not a tile of the map"});
 }
+
+TEST_F(LevelRules, ACheckInStepsWithEditsBetweenEndsAsAWholeCheckDoes)
+{
+    CGameMap map;
+    std::vector<QByteArray> tiles;
+    for (int t = 0; t < 40; ++t)
+        tiles.push_back(t % 3 ? "k.1.100.50.1\r\nk.1.100.50.1\r\n" : "d.0.10.10.1\r\n");
+    Check(MapText(40, "-1\r\n-1\r\n45", tiles), map);
+    CLevelIssues steps;
+    steps.Begin(map);
+    EXPECT_FALSE(steps.CheckSome(map, 10));
+    // Edits before and after where the steps have got to.
+    map.m_vecTiles[1].pop_back();
+    map.m_vecTiles[30].pop_back();
+    steps.CheckTiles(map, {1, 30});
+    while (!steps.CheckSome(map, 10)) {
+    }
+    CLevelIssues whole;
+    whole.CheckAll(map);
+    EXPECT_EQ(steps.Issues(), whole.Issues());
+    EXPECT_EQ(steps.Warnings(), whole.Warnings());
+}
