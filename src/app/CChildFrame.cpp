@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QScopedValueRollback>
 
 CChildFrame::CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDir& dirGame, QWidget* pOwner)
     : m_pDocument(std::move(pDocument)), m_pView(new CQuarvexEditorView(m_pDocument.get(), dirGame, pOwner))
@@ -40,9 +41,11 @@ void CChildFrame::OnFileChanged()
     // A copy: a reload makes the document follow the file again, from the start.
     const QString file = m_pDocument->GetPathName();
     const QString name = QFileInfo(file).fileName();
-    // One question at a time: a change while one is open is in what its answer reloads.
-    if (m_bAsking)
+    // One at a time: a change while a question is open or a reload runs (both let events through)
+    // is in what the answer reloads.
+    if (m_bBusy)
         return;
+    const QScopedValueRollback<bool> busy(m_bBusy, true);
     QUndoStack& history = m_pDocument->UndoStack();
     if (!QFileInfo::exists(file)) {
         // Gone: the map on screen is now the only copy.
@@ -55,16 +58,13 @@ void CChildFrame::OnFileChanged()
     // Back after it was gone, with no edit since: nothing of the designer's would be lost.
     const bool bOnlyGone = m_nGoneAtStep == history.index();
     m_nGoneAtStep = -1;
-    m_bAsking = m_pDocument->IsModified() && !bOnlyGone;
-    if (m_bAsking &&
+    if (m_pDocument->IsModified() && !bOnlyGone &&
         CMessageBox::Ask(this, "The map file has changed on disk. Reload it and lose your changes?", name,
                          QMessageBox::Yes | QMessageBox::No,
                          {{QMessageBox::Yes, "&Reload"}, {QMessageBox::No, "&Keep my changes"}}) != QMessageBox::Yes) {
-        m_bAsking = false;
         emit StatusMessage(name + " changed on disk; your changes are kept here.");
         return;
     }
-    m_bAsking = false;
     const QPoint scroll = m_pView->ScrollPosition();
     QString error;
     if (!m_pView->LoadMap(file, &error)) {

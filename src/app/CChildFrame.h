@@ -42,7 +42,8 @@ private:
     std::unique_ptr<CQuarvexEditorDoc> m_pDocument;
     CQuarvexEditorView* m_pView;
     std::unique_ptr<CAutosaver> m_pAutosaver;
-    bool m_bAsking = false;
+    // Answering a change of the file (a question, a reload).
+    bool m_bBusy = false;
     // The history's step when the file went missing from an unchanged map, else -1.
     int m_nGoneAtStep = -1;
 };
