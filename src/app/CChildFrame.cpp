@@ -5,6 +5,7 @@
 #include "document/CAutosaver.h"
 #include "view/CQuarvexEditorView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -18,6 +19,14 @@ CChildFrame::CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDi
     connect(m_pView, &CQuarvexEditorView::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(m_pDocument.get(), &CQuarvexEditorDoc::TitleChanged, this, &CChildFrame::UpdateTitle);
     connect(m_pDocument.get(), &CQuarvexEditorDoc::FileChangedElsewhere, this, &CChildFrame::OnFileChanged);
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(300);
+    connect(&m_retry, &QTimer::timeout, this, &CChildFrame::OnFileChanged);
+    // Saved: a file that went missing before is nothing to remember.
+    connect(m_pDocument.get(), &CQuarvexEditorDoc::ModifiedChanged, this, [this](bool bModified) {
+        if (!bModified)
+            m_nGoneAtStep = -1;
+    });
     setWindowIcon(CToolBarIcons::Program());
     UpdateTitle();
 }
@@ -41,10 +50,12 @@ void CChildFrame::OnFileChanged()
     // A copy: a reload makes the document follow the file again, from the start.
     const QString file = m_pDocument->GetPathName();
     const QString name = QFileInfo(file).fileName();
-    // One at a time: a change while a question is open or a reload runs (both let events through)
-    // is in what the answer reloads.
-    if (m_bBusy)
+    // Not while a dialog runs (the properties dialog holds objects of this map, a save reads it)
+    // nor while an earlier change is being answered: looked at again once that is over.
+    if (m_bBusy || QApplication::activeModalWidget()) {
+        m_retry.start();
         return;
+    }
     const QScopedValueRollback<bool> busy(m_bBusy, true);
     QUndoStack& history = m_pDocument->UndoStack();
     if (!QFileInfo::exists(file)) {

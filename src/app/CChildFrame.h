@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <memory>
 
@@ -44,6 +45,8 @@ private:
     std::unique_ptr<CAutosaver> m_pAutosaver;
     // Answering a change of the file (a question, a reload).
     bool m_bBusy = false;
+    // A change that came while the window could not answer it, looked at again.
+    QTimer m_retry;
     // The history's step when the file went missing from an unchanged map, else -1.
     int m_nGoneAtStep = -1;
 };

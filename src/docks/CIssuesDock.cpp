@@ -131,7 +131,7 @@ void CIssuesDock::OnActivated(QTreeWidgetItem* pItem)
     if (issue.nIndex >= 0) {
         m_pView->Selection().Set({{issue.nTile, issue.nIndex}});
         if (const CGameObject* p = m_pView->GameMap()->Object({issue.nTile, issue.nIndex}))
-            y = p->m_nY - 40;
+            y = std::max(p->m_nY, INT_MIN + 40) - 40;
     }
     m_pView->ScrollToPosition({m_pView->ScrollPosition().x(), y});
     m_pView->setFocus();

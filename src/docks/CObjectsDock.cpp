@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 CObjectsDock::CObjectsDock(QWidget* pParent)
     : QDockWidget("Objects", pParent), m_pFilter(new QLineEdit), m_pTable(new QTableView),
@@ -84,7 +85,7 @@ void CObjectsDock::OnRowsSelected()
     const CGameObject* pFirst = m_pView->GameMap()->Object(refs.front());
     const QRect visible(m_pView->ScrollPosition(), m_pView->viewport()->size());
     if (pFirst && !visible.contains(pFirst->m_nX, pFirst->m_nY))
-        m_pView->ScrollToPosition({m_pView->ScrollPosition().x(), pFirst->m_nY - 40});
+        m_pView->ScrollToPosition({m_pView->ScrollPosition().x(), std::max(pFirst->m_nY, INT_MIN + 40) - 40});
 }
 
 void CObjectsDock::OnMapSelectionChanged()

@@ -96,6 +96,7 @@ void COverviewWidget::ForgetTiles()
 {
     m_mapCache.clear();
     m_lruTiles.clear();
+    m_nCachedBytes = 0;
 }
 
 void COverviewWidget::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
@@ -107,6 +108,7 @@ void COverviewWidget::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
         for (int t : tiles) {
             for (int n = t - CMapRenderer::kOverhangTiles; n <= t + CMapRenderer::kOverhangTiles; ++n) {
                 if (auto it = m_mapCache.find(n); it != m_mapCache.end()) {
+                    m_nCachedBytes -= it->second.image.sizeInBytes();
                     m_lruTiles.erase(it->second.lru);
                     m_mapCache.erase(it);
                 }
@@ -150,8 +152,10 @@ const QImage& COverviewWidget::TileImage(int nTile)
         m_lruTiles.splice(m_lruTiles.end(), m_lruTiles, it->second.lru);
         return it->second.image;
     }
-    if (m_mapCache.size() >= kCachedTiles) {
-        m_mapCache.erase(m_lruTiles.front());
+    while (!m_lruTiles.empty() && (m_mapCache.size() >= kCachedTiles || m_nCachedBytes > kCachedBytes)) {
+        const auto it = m_mapCache.find(m_lruTiles.front());
+        m_nCachedBytes -= it->second.image.sizeInBytes();
+        m_mapCache.erase(it);
         m_lruTiles.pop_front();
     }
     const int nHeight = std::max(1, TileTop(nTile + 1) - TileTop(nTile));
@@ -167,6 +171,7 @@ const QImage& COverviewWidget::TileImage(int nTile)
                   CGameMap::kTileWidth);
     painter.end();
     ++m_nTilesDrawn;
+    m_nCachedBytes += image.sizeInBytes();
     m_lruTiles.push_back(nTile);
     return m_mapCache.emplace(nTile, SCached{std::move(image), std::prev(m_lruTiles.end())}).first->second.image;
 }

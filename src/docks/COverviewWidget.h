@@ -21,8 +21,9 @@ class COverviewWidget : public QAbstractScrollArea {
     Q_OBJECT
 public:
     static constexpr int kStripWidth = 21;
-    // Tiles kept drawn: a few screens' worth, whatever the map's size.
+    // Tiles kept drawn: a few screens' worth, whatever the map's size or the dock's width.
     static constexpr size_t kCachedTiles = 64;
+    static constexpr qsizetype kCachedBytes = qsizetype{24} << 20;
 
     explicit COverviewWidget(QWidget* pParent = nullptr);
 
@@ -65,4 +66,5 @@ private:
     };
     std::unordered_map<int, SCached> m_mapCache;
     int m_nTilesDrawn = 0;
+    qsizetype m_nCachedBytes = 0;
 };

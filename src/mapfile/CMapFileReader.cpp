@@ -172,10 +172,13 @@ bool CMapFileReader::ReadObjects(int nTile)
     const size_t nFirst = list.size();
     list.insert(list.end(), m_vecBlock.begin(), m_vecBlock.end());
     // Rules about the tile as a whole, once its objects are in.
-    for (size_t i = nFirst; m_report.m_bCollectObjectWarnings && i < list.size(); ++i) {
-        const auto& [nLine, word] = m_vecBlockLines[i - nFirst];
-        if (const int nEarlier = CLevelRules::DuplicateOf(list, i); nEarlier >= 0)
-            m_report.AddWarning(nLine, CLevelRules::DuplicateText(Quoted(word), nEarlier));
+    if (m_report.m_bCollectObjectWarnings) {
+        const std::vector<int> duplicates = CLevelRules::Duplicates(list);
+        for (size_t i = nFirst; i < list.size(); ++i) {
+            const auto& [nLine, word] = m_vecBlockLines[i - nFirst];
+            if (duplicates[i] >= 0)
+                m_report.AddWarning(nLine, CLevelRules::DuplicateText(Quoted(word), duplicates[i]));
+        }
     }
     m_vecBlockLines.clear();
     return true;

@@ -2,6 +2,7 @@
 
 #include "CMapFormat.h"
 #include "CMapTextWriter.h"
+#include "CMapTokenizer.h"
 #include "CObjectLineParser.h"
 #include "catalogue/CImageStore.h"
 #include "model/CGameMap.h"
@@ -23,6 +24,7 @@ constexpr qsizetype kHeaderSize = 4 * 4;
 // Five numbers, a type letter and the number of its path.
 constexpr qsizetype kRecordSize = 5 * 4 + 1 + 4;
 constexpr quint32 kMaxPathLength = 4096;
+constexpr quint32 kMaxPaths = 4096;
 // Tile headers count from 1, as in the file; the whole-map y of a tile must fit in 32 bits.
 constexpr qint64 kMaxTileNumber = std::numeric_limits<int>::max() / CGameMap::kTileHeight;
 
@@ -33,10 +35,17 @@ bool IsWholeNumber(std::string_view s)
     return !s.empty() && s.size() <= 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// type.subtype.x.y.flag, with a type letter of the format: the only lines taken as objects.
+// A type letter that a map file can hold and read back, as the writer decides: whatever Copy
+// takes from a map, Paste takes back.
+bool IsTypeLetter(char c)
+{
+    return c != '\0' && c != '.' && c != '#' && !CMapTokenizer::IsSpace(c);
+}
+
+// type.subtype.x.y.flag: the only lines taken as objects.
 bool IsObjectLine(std::string_view line)
 {
-    if (line.size() < 2 || line[1] != '.' || std::string_view("bgehdklBGEHDKL").find(line[0]) == std::string_view::npos)
+    if (line.size() < 2 || line[1] != '.' || !IsTypeLetter(line[0]))
         return false;
     line.remove_prefix(2);
     for (int nField = 0; nField < 4; ++nField) {
@@ -205,6 +214,9 @@ bool CObjectClipboard::DecodePrivate(const QByteArray& data, const CImageStore& 
     const quint32 nCount = get();
     if (nPaths > left() / 4 || nCount > left() / kRecordSize)
         return fail("the copied objects are cut short");
+    // Picture paths are kept for the program's life: a set holds a few hundred, no more.
+    if (nPaths > kMaxPaths)
+        return fail("the copied objects name more than " + std::to_string(kMaxPaths) + " pictures");
     // Each picture looked up once.
     std::vector<std::string_view> paths;
     paths.reserve(nPaths);
@@ -228,8 +240,8 @@ bool CObjectClipboard::DecodePrivate(const QByteArray& data, const CImageStore& 
         o.m_nFlag = static_cast<qint32>(get());
         o.m_cType = *in++;
         const quint32 nPath = get();
-        // Only what the map file can hold: a type letter of the format, a tile a map can have.
-        const bool bType = std::string_view("bgehdklBGEHDKL").find(o.m_cType) != std::string_view::npos;
+        // Only what a map file can hold: a type letter it reads back, a tile a map can have.
+        const bool bType = IsTypeLetter(o.m_cType);
         if (o.m_nTile < 0 || o.m_nTile >= kMaxTileNumber || !bType || nPath >= nPaths)
             return fail("copied object " + std::to_string(i + 1) + " is damaged");
         pictures.Apply(o, paths[nPath]);

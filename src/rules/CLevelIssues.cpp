@@ -60,6 +60,7 @@ void CLevelIssues::CheckTile(const CGameMap& map, int nTile)
     if (list.empty())
         return;
     std::vector<SIssue> issues;
+    const std::vector<int> duplicates = CLevelRules::Duplicates(list);
     for (size_t i = 0; i < list.size(); ++i) {
         // Named by its line in the file, as quarvex-map check names it.
         const auto name = [&o = list[i]] { return CMapFormat::Quoted(CMapTextWriter::ObjectText(o)); };
@@ -67,7 +68,7 @@ void CLevelIssues::CheckTile(const CGameMap& map, int nTile)
         CLevelRules::CheckObject(list[i], name, [&issues, nTile, nIndex](std::string strText) {
             issues.push_back({false, std::move(strText), nTile, nIndex});
         });
-        if (const int nEarlier = CLevelRules::DuplicateOf(list, i); nEarlier >= 0)
+        if (const int nEarlier = duplicates[i]; nEarlier >= 0)
             issues.push_back({false, CLevelRules::DuplicateText(name(), nEarlier), nTile, nIndex});
     }
     if (!issues.empty()) {

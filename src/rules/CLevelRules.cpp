@@ -1,6 +1,8 @@
 #include "CLevelRules.h"
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 void CLevelRules::CheckObject(const CGameObject& o, const std::function<std::string()>& name, const Report& report)
 {
@@ -29,15 +31,44 @@ void CLevelRules::CheckObject(const CGameObject& o, const std::function<std::str
         report("gate " + strName + " has no marker (1 to 3)");
 }
 
-int CLevelRules::DuplicateOf(const CTileList& list, size_t nIndex)
+std::vector<int> CLevelRules::Duplicates(const CTileList& list)
 {
-    const CGameObject& o = list[nIndex];
-    for (size_t i = 0; i < nIndex; ++i) {
-        const CGameObject& e = list[i];
-        if (e.m_nX == o.m_nX && e.m_nY == o.m_nY && e.m_strImagePath == o.m_strImagePath)
-            return static_cast<int>(i);
+    std::vector<int> earlier(list.size(), -1);
+    // A few objects are compared pair by pair; more are looked up by place and picture.
+    constexpr size_t kPairwise = 16;
+    if (list.size() <= kPairwise) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            for (size_t j = 0; j < i && earlier[i] < 0; ++j) {
+                if (list[j].m_nX == list[i].m_nX && list[j].m_nY == list[i].m_nY &&
+                    list[j].m_strImagePath == list[i].m_strImagePath)
+                    earlier[i] = static_cast<int>(j);
+            }
+        }
+        return earlier;
     }
-    return -1;
+    struct SKey {
+        int x;
+        int y;
+        const std::string* pPath; // interned: one path, one pointer
+        bool operator==(const SKey&) const = default;
+    };
+    struct SHash {
+        size_t operator()(const SKey& k) const
+        {
+            const unsigned long long place = static_cast<unsigned long long>(static_cast<unsigned>(k.x)) << 32 |
+                                             static_cast<unsigned>(k.y);
+            return std::hash<const void*>()(k.pPath) ^ (std::hash<unsigned long long>()(place) * 31);
+        }
+    };
+    std::unordered_map<SKey, int, SHash> first;
+    first.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto [it, bNew] = first.try_emplace({list[i].m_nX, list[i].m_nY, &list[i].m_strImagePath.str()},
+                                                  static_cast<int>(i));
+        if (!bNew)
+            earlier[i] = it->second;
+    }
+    return earlier;
 }
 
 std::string CLevelRules::DuplicateText(std::string_view strName, int nEarlier)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The level's rules, one implementation for what quarvex-map check reports while reading a file
 // and what the editor's Issues dock lists while the map is edited. Each rule looks at one object,
@@ -16,9 +17,9 @@ public:
     // The rules one object breaks on its own. name: how the object is named in the texts (its
     // object line, quoted), asked for only when a rule is broken.
     static void CheckObject(const CGameObject& o, const std::function<std::string()>& name, const Report& report);
-    // An earlier object of the same tile with the same picture at the same position (a paste
-    // made twice), or -1.
-    static int DuplicateOf(const CTileList& list, size_t nIndex);
+    // For each object of a tile, the earlier object of the tile with the same picture at the same
+    // position (a paste made twice), or -1. Linear in the tile's objects, however many.
+    static std::vector<int> Duplicates(const CTileList& list);
     static std::string DuplicateText(std::string_view strName, int nEarlier);
     // The code-key warning tiles: each -1 or a tile of the map. nWhich: 0 for A, 1 B, 2 C.
     static bool CodeKeyTileIsValid(const CGameMap& map, int nTile) { return nTile == -1 || (nTile >= 0 && nTile < map.m_nTileCount); }

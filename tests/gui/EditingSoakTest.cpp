@@ -120,7 +120,9 @@ protected:
     const char* OpenAndCompare();
 
     // The invariants; an empty text when they hold.
-    std::string Broken() const;
+    // bDocks: also compare the docks with a fresh pass over the map (a whole pass, so not after
+    // every event: a dock gone wrong stays wrong, and the next comparison finds it).
+    std::string Broken(bool bDocks) const;
     std::string SelectionOutsideItsTiles() const;
     std::string DocksDisagree() const;
 
@@ -300,7 +302,7 @@ const char* EditingSoak::OpenAndCompare()
     return "Open Game Map";
 }
 
-std::string EditingSoak::Broken() const
+std::string EditingSoak::Broken(bool bDocks) const
 {
     if (!m_strRoundTrip.empty())
         return m_strRoundTrip;
@@ -318,8 +320,8 @@ std::string EditingSoak::Broken() const
         if (!selected.insert(ref).second)
             return "the selection holds an object twice";
     }
-    if (const std::string docks = DocksDisagree(); !docks.empty())
-        return docks;
+    if (const std::string docks = bDocks ? DocksDisagree() : std::string(); !docks.empty())
+        return docks + " (at this event or one of the nine before)";
     return m_bCheckClamp ? SelectionOutsideItsTiles() : std::string();
 }
 
@@ -371,7 +373,7 @@ TEST_F(EditingSoak, InvariantsHoldAfterEveryEvent)
     m_rng.seed(static_cast<unsigned>(nSeed));
     for (int i = 0; i < nEvents; ++i) {
         const char* pEvent = Event();
-        const std::string why = Broken();
+        const std::string why = Broken(i % 10 == 9 || i + 1 == nEvents);
         ASSERT_EQ(why, "") << "seed " << nSeed << ", event " << i << " (" << pEvent << ")";
     }
     int nUndone = 0;

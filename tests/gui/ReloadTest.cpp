@@ -1,11 +1,14 @@
 // A map window that stands for a file follows changes other programs make to it.
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "dialogs/CGameObjectPropertiesDialog.h"
 #include "document/CQuarvexEditorDoc.h"
+#include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -171,4 +174,26 @@ TEST_F(Reload, AFileGoneForAWhileAndBackReloadsWithoutAQuestion)
     EXPECT_EQ(Objects(), 2u);
     EXPECT_FALSE(m_pView->IsModified());
     EXPECT_TRUE(m_vecMessages.empty());
+}
+
+// Found in review: a reload while the properties dialog ran freed the objects the dialog was
+// about to write into. A change of the file waits for the dialog, then is followed.
+TEST_F(Reload, AChangeWhileADialogRunsWaitsForIt)
+{
+    m_pView->SelectObjects({&m_pView->GameMap()->m_vecTiles[0][0]});
+    bool bKeptDuringDialog = false;
+    AnswerNextDialog<CGameObjectPropertiesDialog>([this, &bKeptDuringDialog](CGameObjectPropertiesDialog* p) {
+        Write(MapText(20, "e.3.10.10.1\r\ne.3.20.10.1\r\ne.3.30.10.1\r\n"));
+        QTest::qWait(600); // the change is seen and settles meanwhile
+        bKeptDuringDialog = Objects() == 1u;
+        p->m_editX->setText("123");
+        p->accept();
+    });
+    m_pView->OnObjectProperties();
+    EXPECT_TRUE(bKeptDuringDialog);
+    EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0][0].m_nX, 123); // the edit, then the question
+    m_eAnswer = QMessageBox::Yes; // "Reload"
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Objects() == 3u; }, 5000));
+    ASSERT_EQ(m_vecMessages.size(), 1u);
+    EXPECT_FALSE(m_pView->IsModified());
 }

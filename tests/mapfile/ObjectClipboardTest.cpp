@@ -118,7 +118,7 @@ TEST_F(ObjectClipboard, JunkBinaryAndOversizedInputChangeNothingAndSayWhy)
         {"\r\n1\r\n#\r\n", "holds no object line"},
         {"Dear designer,\nk.1.10.20.1\n", "line 1 is neither an object line nor a tile number"},
         {"k.1.10.20.1\nk.1.10.20\n", "line 2 is neither"},
-        {"k.1.10.20.1\nz.1.10.20.1\n", "line 2 is neither"},          // no such type letter
+        {"k.1.10.20.1\n#.1.10.20.1\n", "line 2 is neither"},          // no type letter a file reads back
         {"k.1.10.20.99999999999\n", "line 1 is neither"},             // beyond 32 bits
         {"0\nk.1.10.20.1\n", "line 1 is neither"},                    // tiles count from 1
         {"5965233\nk.1.10.20.1\n", "line 1 is neither"},              // beyond a map's height
@@ -146,11 +146,14 @@ TEST_F(ObjectClipboard, JunkBinaryAndOversizedInputChangeNothingAndSayWhy)
     }
     QByteArray badType = good;
     // After the header, the two paths and the first record's five numbers: its type letter.
-    badType[16 + 4 + 21 + 4 + 31 + 20] = '*';
+    badType[16 + 4 + 21 + 4 + 31 + 20] = '.';
     ASSERT_EQ(std::string_view(good.constData() + 16 + 4, 21), "images/game/key_b.bmp");
     std::vector<CGameObject> objects;
     std::string error;
     EXPECT_FALSE(CObjectClipboard::DecodePrivate(badType, m_store, objects, error));
+    // Any letter a map file reads back, though, as Copy takes it from a map.
+    ASSERT_TRUE(CObjectClipboard::DecodeText("x.1.100.100.0", m_store, objects, error)) << error;
+    EXPECT_EQ(objects[0].m_cType, 'x');
     EXPECT_FALSE(CObjectClipboard::DecodePrivate("not objects at all", m_store, objects, error));
 }
 

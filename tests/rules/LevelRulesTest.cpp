@@ -24,6 +24,15 @@ QByteArray MapText(int nTiles, const QByteArray& codeKeys, const std::vector<QBy
     return text;
 }
 
+// Forty keys in one tile, the first two pasted once more at the end.
+QByteArray Crowded()
+{
+    QByteArray lines;
+    for (int i = 0; i < 40; ++i)
+        lines += "k.1." + QByteArray::number(10 * i) + ".50.1\r\n";
+    return lines + "k.1.0.50.1\r\nk.1.10.50.1\r\n";
+}
+
 class LevelRules : public testing::Test {
 protected:
     void SetUp() override
@@ -77,6 +86,7 @@ TEST_F(LevelRules, CheckAndTheEditorAgreeOnEveryRule)
          MapText(2, "-1\r\n-1\r\n-1", {"d.0.10.10.1\r\nh.7.300.10.0\r\n"}), 2},
         {"a paste made twice", MapText(2, "-1\r\n-1\r\n-1", {"k.1.100.50.1\r\ne.3.10.10.1\r\nk.1.100.50.1\r\n"}), 1},
         {"the same place, other pictures", MapText(2, "-1\r\n-1\r\n-1", {"k.1.100.50.1\r\nk.2.100.50.1\r\n"}), 0},
+        {"a crowded tile pasted over twice", MapText(2, "-1\r\n-1\r\n-1", {Crowded()}), 2},
     };
     for (const auto& m : maps) {
         CGameMap map;
