@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs the package built by scripts/package.sh into a throwaway root with its own dpkg database,
+# uses the programs from there as a designer would, and removes it again, checking that nothing is
+# left behind. The build machine is not changed: nothing is installed on it, and the editor runs
+# with its home, settings and data in a temporary folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+deb=$(ls "$PWD"/build/package/quarvex-editor_*.deb)
+demo="$PWD/build/demo"
+work=$(mktemp -d)
+editor_pid=""
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "install test: $*" >&2; exit 1; }
+
+# Its dependencies must be installable here: apt resolves them without changing anything.
+apt-get -s -q install "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install $deb"; }
+grep -q '^Inst quarvex-editor\|quarvex-editor is already' "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install it"; }
+
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
+touch "$root/var/lib/dpkg/status"
+# The root has no other packages, so its dependencies are the host's, checked above.
+dpkg --root="$root" --force-depends --log="$work/dpkg.log" -i "$deb" >/dev/null
+dpkg --root="$root" -s quarvex-editor | grep -q '^Status: install ok installed' || fail "not installed"
+
+bin="$root/usr/bin"
+version=$("$bin/quarvex-map" --version)
+[ "$version" = "quarvex-map $(dpkg-deb -f "$deb" Version)" ] || fail "quarvex-map --version said '$version'"
+example="$root/usr/share/doc/quarvex-editor/examples/demo-level.txt"
+(cd "$demo" && "$bin/quarvex-map" check --strict "$example") || fail "check of the example level failed"
+for page in quarvex-editor quarvex-map; do
+    [ "$(man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -c .)" -gt 20 ] || fail "man $page shows nothing"
+done
+
+# Start the editor as the desktop menu would: its entry's Exec line, the example level for %F, in
+# the demo game folder, on the offscreen platform.
+entry="$root/usr/share/applications/quarvex-editor.desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+read -r -a command <<<"${exec_line//%F/}"
+mkdir -p "$work/home"
+(
+    cd "$demo"
+    exec env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+        XDG_RUNTIME_DIR="$work/home" QT_QPA_PLATFORM=offscreen PATH="$bin:$PATH" \
+        "${command[@]}" "$example" >"$work/editor.log" 2>&1
+) &
+editor_pid=$!
+# It is up once its map window follows the example file: the window watches the file it shows.
+inode=$(printf '%x' "$(stat -c %i "$example")")
+up=""
+for _ in $(seq 1 100); do
+    kill -0 "$editor_pid" 2>/dev/null || { cat "$work/editor.log"; fail "the editor ended at start"; }
+    if grep -qs "inotify .* ino:$inode " /proc/"$editor_pid"/fdinfo/* 2>/dev/null; then up=yes; break; fi
+    sleep 0.2
+done
+[ -n "$up" ] || { cat "$work/editor.log"; fail "the editor did not open $example within 20 s"; }
+[ "$(readlink /proc/"$editor_pid"/exe)" = "$bin/quarvex-editor" ] || fail "the running editor is not the installed one"
+kill "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+editor_pid=""
+echo "== the installed editor came up with $(basename "$example") from its desktop entry"
+
+dpkg --root="$root" --log="$work/dpkg.log" -r quarvex-editor >/dev/null
+left=$(cd "$root" && find . -mindepth 1 -not -path './var' -not -path './var/lib' -not -path './var/log' \
+    -not -path './var/lib/dpkg' -not -path './var/lib/dpkg/*')
+[ -z "$left" ] || fail "removal left: $left"
+[ -z "$(ls "$root/var/lib/dpkg/info")" ] || fail "removal left dpkg's records: $(ls "$root/var/lib/dpkg/info")"
+echo "== installed, used and removed without a trace"
