@@ -253,7 +253,7 @@ void CGuidePictures::Docks()
     m_pFrame->resizeDocks({pObjects}, {280}, Qt::Vertical);
     m_pFrame->resizeDocks({pObjects, pIssues}, {700, 580}, Qt::Horizontal);
     Save("objects-dock.png", pObjects, QSize());
-    m_pFrame->resizeDocks({pObjects}, {160}, Qt::Vertical);
+    m_pFrame->resizeDocks({pObjects}, {130}, Qt::Vertical);
     m_pFrame->resizeDocks({pObjects, pIssues}, {260, 1020}, Qt::Horizontal);
     Save("issues-dock.png", pIssues, QSize());
 }
