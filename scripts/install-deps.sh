@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  librsvg2-bin
+  dpkg-dev fakeroot lintian appstream desktop-file-utils man-db
   "$@"
 )
 

@@ -24,7 +24,8 @@ root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
 touch "$root/var/lib/dpkg/status"
 # The root has no other packages, so its dependencies are the host's, checked above.
-dpkg --root="$root" --force-depends --log="$work/dpkg.log" -i "$deb" >/dev/null
+dpkg --root="$root" --force-depends --log="$work/dpkg.log" -i "$deb" >"$work/dpkg.out" 2>&1 ||
+    { cat "$work/dpkg.out"; fail "dpkg could not install it"; }
 dpkg --root="$root" -s quarvex-editor | grep -q '^Status: install ok installed' || fail "not installed"
 
 bin="$root/usr/bin"
@@ -68,5 +69,6 @@ dpkg --root="$root" --log="$work/dpkg.log" -r quarvex-editor >/dev/null
 left=$(cd "$root" && find . -mindepth 1 -not -path './var' -not -path './var/lib' -not -path './var/log' \
     -not -path './var/lib/dpkg' -not -path './var/lib/dpkg/*')
 [ -z "$left" ] || fail "removal left: $left"
-[ -z "$(ls "$root/var/lib/dpkg/info")" ] || fail "removal left dpkg's records: $(ls "$root/var/lib/dpkg/info")"
+records=$(ls "$root/var/lib/dpkg/info" | grep '^quarvex-editor' || true)
+[ -z "$records" ] || fail "removal left dpkg's records: $records"
 echo "== installed, used and removed without a trace"

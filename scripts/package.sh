@@ -11,7 +11,7 @@ deb=$(ls build/package/quarvex-editor_*.deb)
 echo "== $deb ($(stat -c %s "$deb") bytes)"
 
 # Root may build packages here (CI does); lintian only advises against it.
-lintian --fail-on error,warning --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges'
+lintian --fail-on error,warning --pedantic --display-info "$deb" 2>&1 | { grep -v 'running with root privileges' || true; }
 
 files=$(mktemp -d)
 trap 'rm -rf "$files"' EXIT

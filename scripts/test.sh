@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, headless.
+# Builds everything and runs every test, headless; then builds the Debian package, checks it with
+# the distribution's tools, and installs, uses and removes it in a throwaway root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+bash scripts/package.sh
+bash scripts/install-test.sh

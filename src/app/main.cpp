@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     CQuarvexEditorApp::SelectSettingsStore();
-    QApplication::setApplicationVersion("1.0");
+    QApplication::setApplicationVersion(QUARVEX_VERSION);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("The level editor for Quarvex Alpha. Start it in the game folder, "

@@ -90,10 +90,14 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toLocal8Bit() + "/quarvex-map-runtime");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("quarvex-map");
+    QGuiApplication::setApplicationVersion(QUARVEX_VERSION);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Reads, checks and converts Quarvex Alpha map files.");
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption: its --help-all (Qt's own options) means nothing to a tool with no window.
+    const QCommandLineOption help{{"h", "help"}, "Displays this help."};
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
     const SOptions options;
     parser.addOptions({options.gameDir, options.strict, options.noBoundaries, options.noNumbers});
     parser.addPositionalArgument("command", "info, convert, check or render, with its files.");
@@ -101,6 +105,10 @@ int main(int argc, char** argv)
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
         std::printf("%s\n%s", qPrintable(parser.helpText()), kUsage);
+        return CMapTool::kExitOk;
+    }
+    if (parser.isSet(version)) {
+        std::printf("quarvex-map %s\n", QUARVEX_VERSION);
         return CMapTool::kExitOk;
     }
     return Run(parser, options);
