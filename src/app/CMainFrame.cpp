@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
+#include "CKeyboardShortcutsDlg.h"
 #include "CToolBarIcons.h"
 #include "dialogs/CMessageBox.h"
 #include "document/CAutosaver.h"
@@ -10,6 +11,7 @@
 #include "resources/CommandIds.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "dialogs/CUserGuideWindow.h"
 #include "docks/CIssuesDock.h"
 #include "docks/CObjectsDock.h"
 #include "docks/COverviewDock.h"
@@ -70,11 +72,18 @@ const int kSelectionCommands[] = {kEditCut, kEditCopy, kEditDuplicate, kEditClea
 const int kClipboardCommands[] = {kEditPaste, kEditPasteInPlace};
 
 // Commands that work whatever window is active.
-const int kAppCommands[] = {kFileNew, kFileOpen, kAppAbout, kAppExit, kShowPalette, kTabbedWindows};
+const int kAppCommands[] = {kFileNew,       kFileOpen,      kAppAbout,      kAppExit,
+                            kShowPalette,   kTabbedWindows, kHelpUserGuide, kHelpKeyboardShortcuts};
 
 // Keys of the accelerator table whose commands nothing handles. The main window takes them so
 // that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
-const std::pair<int, const char*> kSwallowedKeys[] = {{kNextPane, "F6"}, {kPrevPane, "Shift+F6"}};
+struct SSwallowedKey {
+    int nCommand;
+    const char* pszKey;
+    const char* pszText; // for the list of keys
+};
+const SSwallowedKey kSwallowedKeys[] = {{kNextPane, "F6", "Next Pane (taken, does nothing)"},
+                                        {kPrevPane, "Shift+F6", "Previous Pane (taken, does nothing)"}};
 
 } // namespace
 
@@ -158,6 +167,8 @@ void CMainFrame::CreateActions()
               "Show the palette for selecting the current game object to add to the map.");
     AddAction(kBlankViewItem, "   ", QString());
     AddAction(kAppAbout, "&About QuarvexEditor...", "Display program information, version number and copyright");
+    AddAction(kHelpUserGuide, "&User Guide", "Read the QuarvexEditor user guide")->setShortcut(QKeySequence("F1"));
+    AddAction(kHelpKeyboardShortcuts, "&Keyboard Shortcuts", "List every key QuarvexEditor takes");
     AddAction(kEditUndo, "Undo", "Undo the last action")
         ->setShortcuts({QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")});
     AddAction(kEditRedo, "Redo", "Redo the previously undone action")
@@ -190,8 +201,8 @@ void CMainFrame::CreateActions()
     Action(kFileSave)->setIcon(CToolBarIcons::Diskette());
     Action(kFilePrint)->setIcon(CToolBarIcons::Printer());
 
-    for (auto [id, key] : kSwallowedKeys) {
-        auto* pAction = new QAction(this);
+    for (auto [id, key, text] : kSwallowedKeys) {
+        auto* pAction = new QAction(text, this);
         pAction->setData(id);
         pAction->setShortcut(QKeySequence(key));
         addAction(pAction); // takes the key; triggers nothing
@@ -202,6 +213,8 @@ void CMainFrame::CreateActions()
     connect(Action(kFileNew), &QAction::triggered, this, [this] { NewMapWindow(); });
     connect(Action(kFileOpen), &QAction::triggered, this, &CMainFrame::OnFileOpen);
     connect(Action(kAppAbout), &QAction::triggered, this, &CMainFrame::OnAppAbout);
+    connect(Action(kHelpUserGuide), &QAction::triggered, this, &CMainFrame::OnUserGuide);
+    connect(Action(kHelpKeyboardShortcuts), &QAction::triggered, this, &CMainFrame::OnKeyboardShortcuts);
     connect(Action(kAppExit), &QAction::triggered, this, &QWidget::close);
     connect(Action(kTabbedWindows), &QAction::toggled, this, [this](bool bTabs) {
         m_pMdiArea->setViewMode(bTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
@@ -251,6 +264,9 @@ void CMainFrame::CreateMenus()
     pView->addAction(Action(kTabbedWindows));
 
     QMenu* pHelp = menuBar()->addMenu("&Help");
+    pHelp->addAction(Action(kHelpUserGuide));
+    pHelp->addAction(Action(kHelpKeyboardShortcuts));
+    pHelp->addSeparator();
     pHelp->addAction(Action(kAppAbout));
 }
 
@@ -553,6 +569,38 @@ void CMainFrame::OnAppAbout()
 {
     CAboutDlg dlg(this);
     dlg.exec();
+}
+
+void CMainFrame::OnUserGuide()
+{
+    // One window: a second request brings it forward. A closed one is gone, and the guide is
+    // looked for and read afresh next time.
+    if (!m_pUserGuideWindow) {
+        const QString file = m_userGuide.Find();
+        if (file.isEmpty()) {
+            CMessageBox::Show(this,
+                              "The user guide could not be found. QuarvexEditor looked for it here:\n\n" +
+                                  m_userGuide.Places().join('\n'),
+                              "User Guide", CMessageBox::EIcon::Warning);
+            return;
+        }
+        m_pUserGuideWindow = new CUserGuideWindow(file, this);
+        m_pUserGuideWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_pUserGuideWindow->show();
+    m_pUserGuideWindow->raise();
+    m_pUserGuideWindow->activateWindow();
+}
+
+void CMainFrame::OnKeyboardShortcuts()
+{
+    if (!m_pShortcutsDlg)
+        m_pShortcutsDlg = new CKeyboardShortcutsDlg(this);
+    else
+        m_pShortcutsDlg->Refill(); // the keys as they are now
+    m_pShortcutsDlg->show();
+    m_pShortcutsDlg->raise();
+    m_pShortcutsDlg->activateWindow();
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)

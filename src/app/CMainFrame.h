@@ -1,16 +1,20 @@
 #pragma once
 
 #include "CRecentFileList.h"
+#include "dialogs/CUserGuide.h"
 #include "document/CRecoveryStore.h"
 
 #include <QDir>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
 #include <vector>
 
 class CChildFrame;
+class CKeyboardShortcutsDlg;
+class CUserGuideWindow;
 class CIssuesDock;
 class CObjectsDock;
 class COverviewDock;
@@ -34,6 +38,8 @@ public:
     CChildFrame* ActiveChild() const;
     QMdiArea* MdiArea() const { return m_pMdiArea; }
     CRecentFileList& RecentFiles() { return m_recentFiles; }
+    // Where Help > User Guide looks; tests point it elsewhere.
+    CUserGuide& UserGuide() { return m_userGuide; }
 
     // New: a map window built from the New Map dialog. Null when the picture set cannot be
     // loaded, which has then been reported.
@@ -73,6 +79,8 @@ private:
     bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies);
     bool Recover(const CRecoveryStore::SCopy& copy);
     void OnAppAbout();
+    void OnUserGuide();
+    void OnKeyboardShortcuts();
     void OnSubWindowActivated(QMdiSubWindow* pWindow);
 
     QDir m_dirGame;
@@ -87,6 +95,9 @@ private:
     QString m_strTitle;
     std::map<int, QAction*> m_mapActions;
     CRecentFileList m_recentFiles;
+    CUserGuide m_userGuide;
+    QPointer<CUserGuideWindow> m_pUserGuideWindow;
+    QPointer<CKeyboardShortcutsDlg> m_pShortcutsDlg;
     std::unique_ptr<CRecoveryStore> m_pRecovery;
     int m_nNextWindow = 1;
     bool m_bFitted = false;

@@ -40,5 +40,7 @@ constexpr int kObjectProperties = 32781;
 constexpr int kGoToTile = 32782;
 constexpr int kCopyObjects = 32783;
 constexpr int kPasteObjects = 32784;
+constexpr int kHelpUserGuide = 32810;
+constexpr int kHelpKeyboardShortcuts = 32811;
 
 } // namespace CommandIds

@@ -1,6 +1,7 @@
 #include "CQuarvexEditorView.h"
 
 #include "CMapRenderer.h"
+#include "CViewKeys.h"
 #include "dialogs/CFileDialogs.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
@@ -613,27 +614,24 @@ void CQuarvexEditorView::mouseDoubleClickEvent(QMouseEvent* pEvent)
 
 void CQuarvexEditorView::keyPressEvent(QKeyEvent* pEvent)
 {
-    if (!ScrollByKey(pEvent->key(), pEvent->modifiers()))
-        OnKeyDown(pEvent->key());
+    // Every key is taken: one the table does not name still ends a mouse move's step.
+    const CViewKeys::SKey* pKey = CViewKeys::Find(pEvent->key(), pEvent->modifiers());
+    if (!pKey || !ScrollByKey(pKey->eAction))
+        OnKeyDown(pKey);
     pEvent->accept();
 }
 
-bool CQuarvexEditorView::ScrollByKey(int nKey, Qt::KeyboardModifiers modifiers)
+bool CQuarvexEditorView::ScrollByKey(CViewKeys::EAction eAction)
 {
-    // The arrow keys nudge the selection; these move the window over the map.
     QScrollBar* pBar = verticalScrollBar();
     const int nPage = std::max(kLineStepY, viewport()->height() - kLineStepY);
-    const bool bCtrl = modifiers & Qt::ControlModifier;
-    if (nKey == Qt::Key_PageUp)
-        pBar->setValue(pBar->value() - nPage);
-    else if (nKey == Qt::Key_PageDown)
-        pBar->setValue(pBar->value() + nPage);
-    else if (nKey == Qt::Key_Home && bCtrl)
-        pBar->setValue(pBar->minimum());
-    else if (nKey == Qt::Key_End && bCtrl)
-        pBar->setValue(pBar->maximum());
-    else
-        return false;
+    switch (eAction) {
+    case CViewKeys::EAction::ScrollPageUp: pBar->setValue(pBar->value() - nPage); break;
+    case CViewKeys::EAction::ScrollPageDown: pBar->setValue(pBar->value() + nPage); break;
+    case CViewKeys::EAction::ScrollToTop: pBar->setValue(pBar->minimum()); break;
+    case CViewKeys::EAction::ScrollToBottom: pBar->setValue(pBar->maximum()); break;
+    default: return false;
+    }
     return true;
 }
 
@@ -751,22 +749,14 @@ void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
     Invalidate();
 }
 
-void CQuarvexEditorView::OnKeyDown(int nKey)
+void CQuarvexEditorView::OnKeyDown(const CViewKeys::SKey* pKey)
 {
     // A key during a drag: what the mouse moved so far is a step of its own.
     const bool bMouseMove = m_bMoveStep;
     EndMoveStep();
-    if (nKey == Qt::Key_Delete) {
+    if (pKey && pKey->eAction == CViewKeys::EAction::Delete)
         OnEditDelete();
-    }
-    QPoint step;
-    switch (nKey) {
-    case Qt::Key_Left: step = {-1, 0}; break;
-    case Qt::Key_Up: step = {0, -1}; break;
-    case Qt::Key_Right: step = {1, 0}; break;
-    case Qt::Key_Down: step = {0, 1}; break;
-    default: break;
-    }
+    const QPoint step = pKey && pKey->eAction == CViewKeys::EAction::Nudge ? pKey->ptStep : QPoint();
     if (!step.isNull()) {
         const std::vector<QPoint> before = Positions(SelectedRefs());
         MoveSelectionBy(step);

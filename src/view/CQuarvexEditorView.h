@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMapRenderer.h"
+#include "CViewKeys.h"
 #include "catalogue/CImageStore.h"
 #include "model/CGameMap.h"
 
@@ -159,9 +160,10 @@ private:
     void OnLButtonUp();
     void OnLButtonDblClk(const QPoint& ptClient);
     void OnRButtonDblClk(const QPoint& ptClient);
-    void OnKeyDown(int nKey);
-    // Page Up and Down, Ctrl+Home and Ctrl+End; false for any other key.
-    bool ScrollByKey(int nKey, Qt::KeyboardModifiers modifiers);
+    // pKey: the table's entry for the key, or null for a key it does not name.
+    void OnKeyDown(const CViewKeys::SKey* pKey);
+    // The table's scrolling keys; false for any other.
+    bool ScrollByKey(CViewKeys::EAction eAction);
     void SelectBand();
     bool IsSelected(CObjectRef ref) const;
     // Moves every selected object by d, each clamped to its own tile; marks the map changed when

@@ -1,0 +1,36 @@
+#include "CViewKeys.h"
+
+#include <algorithm>
+
+namespace {
+
+using EAction = CViewKeys::EAction;
+
+// A key's modifiers are the least it needs: with Shift or Alt held as well it does the same.
+constexpr CViewKeys::SKey kKeys[] = {
+    {QKeyCombination(Qt::Key_Left), EAction::Nudge, {-1, 0}, "Nudge the selected objects one pixel left"},
+    {QKeyCombination(Qt::Key_Right), EAction::Nudge, {1, 0}, "Nudge the selected objects one pixel right"},
+    {QKeyCombination(Qt::Key_Up), EAction::Nudge, {0, -1}, "Nudge the selected objects one pixel up"},
+    {QKeyCombination(Qt::Key_Down), EAction::Nudge, {0, 1}, "Nudge the selected objects one pixel down"},
+    {QKeyCombination(Qt::Key_Delete), EAction::Delete, {}, "Delete the selected objects"},
+    {QKeyCombination(Qt::Key_PageUp), EAction::ScrollPageUp, {}, "Scroll up by a window's height"},
+    {QKeyCombination(Qt::Key_PageDown), EAction::ScrollPageDown, {}, "Scroll down by a window's height"},
+    {Qt::ControlModifier | Qt::Key_Home, EAction::ScrollToTop, {}, "Scroll to the top of the map"},
+    {Qt::ControlModifier | Qt::Key_End, EAction::ScrollToBottom, {}, "Scroll to the bottom of the map"},
+};
+
+} // namespace
+
+std::span<const CViewKeys::SKey> CViewKeys::All()
+{
+    return kKeys;
+}
+
+const CViewKeys::SKey* CViewKeys::Find(int nKey, Qt::KeyboardModifiers modifiers)
+{
+    const auto it = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const SKey& k) {
+        const Qt::KeyboardModifiers needed = k.combination.keyboardModifiers();
+        return k.combination.key() == nKey && (modifiers & needed) == needed;
+    });
+    return it == std::end(kKeys) ? nullptr : &*it;
+}
