@@ -43,6 +43,11 @@ void CChildFrame::StartAutosave(CRecoveryStore& store, int nWindow)
     m_pAutosaver = std::make_unique<CAutosaver>(
         *m_pDocument, store, nWindow, [this] { return m_pDocument->GetPathName(); },
         [this] { return m_pDocument->Title(); });
+    // A copy that cannot be written leaves the changes without their safety net: say so each time.
+    connect(m_pAutosaver.get(), &CAutosaver::Written, this, [this](bool bOk, const QString& strError) {
+        if (!bOk)
+            emit StatusMessage("Could not write the recovery copy of " + m_pDocument->Title() + ": " + strError);
+    });
 }
 
 void CChildFrame::OnFileChanged()

@@ -219,6 +219,8 @@ void CMainFrame::CreateActions()
     connect(Action(kTabbedWindows), &QAction::toggled, this, [this](bool bTabs) {
         m_pMdiArea->setViewMode(bTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
         m_pMdiArea->setTabsMovable(true);
+        // Tabs have no title bars: their own close buttons are the way to close a map window.
+        m_pMdiArea->setTabsClosable(true);
         QSettings().setValue("Settings/TabbedWindows", bTabs);
     });
 }

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -305,4 +306,33 @@ TEST_F(MainFrame, WindowsFitTheScreenAndTheMapsWidth)
     EXPECT_EQ(next.size(), size);
     EXPECT_EQ(next.MdiArea()->viewMode(), QMdiArea::TabbedView);
     next.Action(kTabbedWindows)->setChecked(false);
+}
+
+// Tabbed map windows have no title bars; a tab's own close button closes its window, asking first
+// when its map has unsaved changes.
+TEST_F(MainFrame, ATabsCloseButtonClosesItsMapWindow)
+{
+    m_pFrame->Action(kTabbedWindows)->setChecked(true);
+    CChildFrame* pKept = NewWindow();
+    CChildFrame* pClosed = NewWindow();
+    ASSERT_TRUE(pKept && pClosed);
+    CGameObject key;
+    key.m_nTile = 0;
+    key.m_cType = 'k';
+    key.m_nSubtype = 1;
+    key.m_nX = 100;
+    key.m_nY = 100;
+    pClosed->View()->Document().PlaceObject(key);
+    QCoreApplication::processEvents();
+    auto* pTabs = m_pFrame->MdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(pTabs, nullptr);
+    ASSERT_EQ(pTabs->count(), 2);
+    QWidget* pButton = pTabs->tabButton(1, QTabBar::RightSide);
+    ASSERT_NE(pButton, nullptr);
+    m_eAnswer = QMessageBox::Discard;
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pFrame->MdiArea()->subWindowList(), QList<QMdiSubWindow*>{pKept});
+    EXPECT_EQ(m_vecMessages.size(), 1u); // the save question
+    m_pFrame->Action(kTabbedWindows)->setChecked(false);
 }

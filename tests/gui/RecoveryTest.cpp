@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 #include <iostream>
@@ -94,6 +95,20 @@ TEST_F(Recovery, ACopyIsKeptWhileChangesAreUnsavedAndGoesWithSaveOrDiscard)
     m_eAnswer = QMessageBox::Discard;
     m_pFrame->MdiArea()->subWindowList().front()->close();
     EXPECT_TRUE(Copies(folder).isEmpty());
+}
+
+// A copy that cannot be written is said in the status bar, not passed over.
+TEST_F(Recovery, ACopyThatCannotBeWrittenIsSaid)
+{
+    const QString folder = QSettings().value("Recovery/Folder").toString();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(EditAndWaitForTheCopy(100));
+    EXPECT_TRUE(m_pFrame->statusBar()->currentMessage().startsWith("Could not write the recovery copy of "))
+        << m_pFrame->statusBar()->currentMessage().toStdString();
+    ASSERT_TRUE(QFile::remove(folder));
 }
 
 // A map larger than one slice is formatted between events; an edit before the copy is finished
