@@ -269,11 +269,15 @@ void CQuarvexEditorView::wheelEvent(QWheelEvent* pEvent)
                                                               : nullptr;
     const int d = pEvent->angleDelta().y();
     if (pBar && d != 0) {
+        // A notch scrolls the system's lines, at most a page, in the wheel's direction.
         const int nPage = pBar->pageStep();
-        const int n = static_cast<int>(std::lround(-d * QApplication::wheelScrollLines() / 120.0));
-        // One notch scrolls at most one page, in the wheel's direction.
-        const int nStep = n == -1 ? (d > 0 ? -nPage : nPage) : std::clamp(n * pBar->singleStep(), -nPage, nPage);
-        pBar->setValue(pBar->value() + nStep);
+        const int nNotch = std::clamp(QApplication::wheelScrollLines() * pBar->singleStep(), 0, nPage);
+        // Touchpads and smooth wheels send a notch in many small turns: each scrolls its share, and
+        // what is short of a pixel waits for the next turn.
+        m_nWheelRest += d * nNotch;
+        const int nPixels = m_nWheelRest / 120;
+        m_nWheelRest -= nPixels * 120;
+        pBar->setValue(pBar->value() - std::clamp(nPixels, -nPage, nPage));
     }
     Invalidate();
 }

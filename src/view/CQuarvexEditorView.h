@@ -204,6 +204,8 @@ private:
     bool m_bShowTileBoundaries = true;
     bool m_bShowTileNumbers = true;
     int m_nProgressDelay = 500;
+    // The part of a pixel that wheel turns have not scrolled yet, in 1/120 of a pixel.
+    int m_nWheelRest = 0;
     QDir m_dirGame;
     QWidget* m_pOwner;
     CImageStore m_emptyStore;

@@ -65,11 +65,13 @@ TEST_F(Scrolling, WheelScrollsOnePageAtMostAndNothingWithShiftOrCtrl)
     Wheel(-120, Qt::ShiftModifier);
     Wheel(-120, Qt::ControlModifier);
     EXPECT_EQ(Y(), 100);
-    Wheel(-10); // rounds to no line
-    EXPECT_EQ(Y(), 100);
+    // A notch in twelve turns, as touchpads and smooth wheels send it, scrolls as far as one notch.
+    for (int i = 0; i < 12; ++i)
+        Wheel(-10);
+    EXPECT_EQ(Y(), 200);
     QApplication::setWheelScrollLines(1);
     Wheel(-120);
-    EXPECT_EQ(Y(), 200);
+    EXPECT_EQ(Y(), 300);
     QApplication::setWheelScrollLines(3);
 }
 
