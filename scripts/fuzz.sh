@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 bash scripts/install-deps.sh clang libclang-rt-14-dev
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUARVEX_BUILD_TESTS=OFF -DQUARVEX_BUILD_BENCHMARKS=OFF -DQUARVEX_BUILD_FUZZ=ON -DQUARVEX_HARDENING=OFF \
+    -DQUARVEX_BUILD_TESTS=OFF -DQUARVEX_BUILD_BENCHMARKS=OFF -DQUARVEX_BUILD_FUZZ=ON -DQUARVEX_HARDENING=OFF -DQUARVEX_GUIDE_PICTURES=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all" >/dev/null
 cmake --build build-fuzz --target map_reader_fuzz map_pictures_fuzz object_clipboard_fuzz -j"$(nproc)"
 mkdir -p build-fuzz/findings

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   librsvg2-bin
-  dpkg-dev fakeroot lintian appstream desktop-file-utils man-db
+  dpkg-dev file lintian appstream desktop-file-utils man-db
   "$@"
 )
 

@@ -24,15 +24,24 @@ root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
 touch "$root/var/lib/dpkg/status"
 # The root has no other packages, so its dependencies are the host's, checked above.
-dpkg --root="$root" --force-depends --log="$work/dpkg.log" -i "$deb" >"$work/dpkg.out" 2>&1 ||
+# A host that leaves documentation out (path-exclude in /etc/dpkg/dpkg.cfg.d) would leave out the
+# example level and the manual pages this test uses; the package itself is whole either way.
+dpkg --root="$root" --force-depends --path-include='/*' --log="$work/dpkg.log" -i "$deb" >"$work/dpkg.out" 2>&1 ||
     { cat "$work/dpkg.out"; fail "dpkg could not install it"; }
 dpkg --root="$root" -s quarvex-editor | grep -q '^Status: install ok installed' || fail "not installed"
 
 bin="$root/usr/bin"
+export XDG_RUNTIME_DIR="$work" # quarvex-map makes one in /tmp otherwise
 version=$("$bin/quarvex-map" --version)
 [ "$version" = "quarvex-map $(dpkg-deb -f "$deb" Version)" ] || fail "quarvex-map --version said '$version'"
 example="$root/usr/share/doc/quarvex-editor/examples/demo-level.txt"
 (cd "$demo" && "$bin/quarvex-map" check --strict "$example") || fail "check of the example level failed"
+# The guide where the editor's Help > User Guide looks for it, with every picture it shows.
+guide="$root/usr/share/quarvex-editor/guide"
+[ -f "$guide/user-guide.md" ] || fail "no user guide in $guide"
+for picture in $(grep -o '](images/[^)]*)' "$guide/user-guide.md" | sed 's/^](//; s/)$//'); do
+    [ -s "$guide/$picture" ] || fail "the guide's $picture is not installed"
+done
 for page in quarvex-editor quarvex-map; do
     [ "$(man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -c .)" -gt 20 ] || fail "man $page shows nothing"
 done
@@ -60,9 +69,14 @@ for _ in $(seq 1 100); do
 done
 [ -n "$up" ] || { cat "$work/editor.log"; fail "the editor did not open $example within 20 s"; }
 [ "$(readlink /proc/"$editor_pid"/exe)" = "$bin/quarvex-editor" ] || fail "the running editor is not the installed one"
-kill "$editor_pid"
-wait "$editor_pid" 2>/dev/null || true
+# The file is opened before the main window is shown: it must still be running once that is done.
+sleep 3
+kill -0 "$editor_pid" 2>/dev/null || { cat "$work/editor.log"; fail "the editor ended after opening the file"; }
+kill -TERM "$editor_pid"
+status=0
+wait "$editor_pid" || status=$?
 editor_pid=""
+[ "$status" -eq 143 ] || { cat "$work/editor.log"; fail "the editor ended with status $status instead of by the signal"; }
 echo "== the installed editor came up with $(basename "$example") from its desktop entry"
 
 dpkg --root="$root" --log="$work/dpkg.log" -r quarvex-editor >/dev/null

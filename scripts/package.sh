@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package into build/package/ and checks it with the distribution's own tools:
 # lintian on the package, desktop-file-validate and appstreamcli on the files it installs.
-# An error or a warning from any of them fails it.
+# An error or a warning fails it, but for appstreamcli's one warning named below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -17,11 +17,20 @@ files=$(mktemp -d)
 trap 'rm -rf "$files"' EXIT
 dpkg-deb -x "$deb" "$files"
 desktop-file-validate "$files"/usr/share/applications/quarvex-editor.desktop
-# appstreamcli's exit status counts warnings as failures; its one warning here is the component id,
-# which matches the program and its desktop entry rather than a domain name.
-report=$(appstreamcli validate --no-net "$files"/usr/share/metainfo/quarvex-editor.metainfo.xml || true)
+# appstreamcli counts warnings as failures (status 3) and says nothing of some faults but through its
+# status, so the report is read line by line: the one warning allowed is that the component id
+# (the program's and its desktop entry's name) is not a reverse domain name.
+metainfo="$files"/usr/share/metainfo/quarvex-editor.metainfo.xml
+[ -f "$metainfo" ] || { echo "the package holds no $metainfo" >&2; exit 1; }
+status=0
+report=$(appstreamcli validate --no-net "$metainfo") || status=$?
 echo "$report"
-if echo "$report" | grep -q '^E:'; then
-    echo "appstreamcli found errors" >&2
+if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+    echo "appstreamcli failed with status $status" >&2
+    exit 1
+fi
+unexpected=$(echo "$report" | grep -E '^[A-Z]: ' | grep -v -E '^I: |^W: quarvex-editor:[0-9]+: cid-desktopapp-is-not-rdns ' || true)
+if [ -n "$unexpected" ]; then
+    echo "appstreamcli: $unexpected" >&2
     exit 1
 fi

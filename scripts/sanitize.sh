@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUARVEX_BUILD_BENCHMARKS=OFF -DQUARVEX_HARDENING=OFF \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUARVEX_BUILD_BENCHMARKS=OFF -DQUARVEX_HARDENING=OFF -DQUARVEX_GUIDE_PICTURES=OFF \
     -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan -j"$(nproc)"

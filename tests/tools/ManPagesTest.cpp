@@ -103,8 +103,8 @@ TEST_P(ManPage, StatesExactlyTheOptionsOfHelp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ManPage,
-    testing::Values(SProgram{"editor", QUARVEX_EDITOR_EXE, QUARVEX_MAN_DIR "/quarvex-editor.1"},
-                    SProgram{"map", QUARVEX_MAP_EXE, QUARVEX_MAN_DIR "/quarvex-map.1"}),
+    testing::Values(SProgram{"editor", QUARVEX_EDITOR_EXE, QUARVEX_MAN_DIR "/quarvex-editor.1.in"},
+                    SProgram{"map", QUARVEX_MAP_EXE, QUARVEX_MAN_DIR "/quarvex-map.1.in"}),
     [](const testing::TestParamInfo<SProgram>& info) { return std::string(info.param.pName); });
 
 TEST(ManPageOfQuarvexMap, StatesExactlyTheCommandsOfHelp)
@@ -118,7 +118,7 @@ TEST(ManPageOfQuarvexMap, StatesExactlyTheCommandsOfHelp)
     ASSERT_FALSE(help.isEmpty());
 
     QSet<QString> page;
-    const QStringList lines = Section(Page(QUARVEX_MAN_DIR "/quarvex-map.1"), "COMMANDS");
+    const QStringList lines = Section(Page(QUARVEX_MAN_DIR "/quarvex-map.1.in"), "COMMANDS");
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (lines[i - 1] == ".TP")
             page << lines[i].section(' ', 1, 1);

@@ -275,6 +275,10 @@ void CGuidePictures::SetBackground()
 {
     m_pFrame->Action(kSetBackgroundTile)->trigger();
     CSetBackgroundTileDialog* pDialog = m_pChild->View()->SetBackgroundDialog();
+    if (!pDialog) {
+        Fail("set-background.png", "the dialog did not open (a game folder without backgrounds?)");
+        return;
+    }
     Save("set-background.png", pDialog, QSize(320, 100));
     pDialog->reject();
 }
