@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -20,10 +23,20 @@ QString Keys(const QList<QKeySequence>& keys)
     return QKeySequence::listToString(keys, QKeySequence::NativeText);
 }
 
+bool InMapWindow(const QObject* pObject)
+{
+    for (; pObject; pObject = pObject->parent()) {
+        if (qobject_cast<const QMdiSubWindow*>(pObject))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const QString CKeyboardShortcutsDlg::kViewGroup = "Map View";
 const QString CKeyboardShortcutsDlg::kOtherGroup = "Other";
+const QString CKeyboardShortcutsDlg::kMapWindowsGroup = "Map Windows";
 
 CKeyboardShortcutsDlg::CKeyboardShortcutsDlg(QMainWindow* pWindow)
     : QDialog(pWindow), m_pWindow(pWindow), m_pTree(new QTreeWidget(this)), m_pFilter(new QLineEdit(this))
@@ -54,6 +67,14 @@ CKeyboardShortcutsDlg::CKeyboardShortcutsDlg(QMainWindow* pWindow)
     Refill();
 }
 
+void CKeyboardShortcutsDlg::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    // Typing looks a key up at once, in the whole list again.
+    m_pFilter->clear();
+    m_pFilter->setFocus();
+}
+
 QString CKeyboardShortcutsDlg::PlainText(const QString& strText)
 {
     const QString text = strText.section('\t', 0, 0);
@@ -80,11 +101,24 @@ void CKeyboardShortcutsDlg::Refill()
         AddRow(kViewGroup, key.pszText, QKeySequence(key.combination).toString(QKeySequence::NativeText));
     // Keys without a menu item (the tool bar's Open, keys that are only taken), and whatever else
     // the window holds, so that nothing with a key is left out.
+    // Each map window's own menu (Close, Ctrl+W) is the same in every window: listed once.
+    QSet<QString> rows;
     for (QAction* pAction : m_pWindow->findChildren<QAction*>()) {
         if (pAction->shortcuts().isEmpty() || listed.contains(pAction))
             continue;
+        const QString group = InMapWindow(pAction) ? kMapWindowsGroup : kOtherGroup;
         const QString text = PlainText(pAction->text());
-        AddRow(kOtherGroup, text.isEmpty() ? "(no command)" : text, Keys(pAction->shortcuts()));
+        const QString keys = Keys(pAction->shortcuts());
+        if (!rows.contains(group + text + '\t' + keys)) {
+            rows << group + text + '\t' + keys;
+            AddRow(group, text.isEmpty() ? "(no command)" : text, keys);
+        }
+    }
+    // The map window area takes these itself, with no action to read them from.
+    if (m_pWindow->findChild<QMdiArea*>()) {
+        AddRow(kMapWindowsGroup, "Next map window", QKeySequence(Qt::CTRL | Qt::Key_Tab).toString(QKeySequence::NativeText));
+        AddRow(kMapWindowsGroup, "Previous map window",
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab).toString(QKeySequence::NativeText));
     }
     m_pTree->expandAll();
     ApplyFilter(m_pFilter->text());

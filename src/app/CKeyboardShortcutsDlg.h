@@ -15,6 +15,7 @@ class CKeyboardShortcutsDlg : public QDialog {
 public:
     static const QString kViewGroup;
     static const QString kOtherGroup;
+    static const QString kMapWindowsGroup;
 
     explicit CKeyboardShortcutsDlg(QMainWindow* pWindow);
 
@@ -25,6 +26,9 @@ public:
 
     // An action's text as a menu shows it, without its mnemonic marks or a tab-separated key.
     static QString PlainText(const QString& strText);
+
+protected:
+    void showEvent(QShowEvent* pEvent) override;
 
 private:
     QTreeWidgetItem* Group(const QString& strName);

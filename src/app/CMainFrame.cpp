@@ -123,6 +123,9 @@ CMainFrame::CMainFrame(const QDir& dirGame)
 
 CMainFrame::~CMainFrame()
 {
+    // The guide has a window of its own, not a child of this one: it goes with the editor.
+    if (m_pUserGuideWindow)
+        m_pUserGuideWindow->close();
     // Close the map windows while this window is whole, routing nothing more to it.
     m_pMdiArea->disconnect(this);
     for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
@@ -586,8 +589,9 @@ void CMainFrame::OnUserGuide()
                               "User Guide", CMessageBox::EIcon::Warning);
             return;
         }
-        m_pUserGuideWindow = new CUserGuideWindow(file, this);
+        m_pUserGuideWindow = new CUserGuideWindow(file);
         m_pUserGuideWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_pUserGuideWindow->setWindowIcon(windowIcon());
     }
     m_pUserGuideWindow->show();
     m_pUserGuideWindow->raise();
@@ -640,5 +644,8 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     m_recentFiles.Save();
     QSettings().setValue("Settings/WindowState", saveState());
     QSettings().setValue("Settings/WindowGeometry", saveGeometry());
+    // A window of its own, which would otherwise keep the editor running.
+    if (m_pUserGuideWindow)
+        m_pUserGuideWindow->close();
     pEvent->accept();
 }

@@ -1,14 +1,24 @@
 #include "CUserGuideWindow.h"
 
+#include <QImageReader>
 #include <QScreen>
+#include <QSettings>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QUrl>
 #include <QVBoxLayout>
 
-CUserGuideWindow::CUserGuideWindow(const QString& strFile, QWidget* pParent)
-    : QDialog(pParent), m_pBrowser(new QTextBrowser(this))
+#include <algorithm>
+
+namespace {
+
+const char* const kGeometryKey = "Settings/UserGuideGeometry";
+
+} // namespace
+
+CUserGuideWindow::CUserGuideWindow(const QString& strFile)
+    : QDialog(nullptr), m_pBrowser(new QTextBrowser(this))
 {
     setWindowTitle("QuarvexEditor User Guide");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -19,6 +29,7 @@ CUserGuideWindow::CUserGuideWindow(const QString& strFile, QWidget* pParent)
     // The anchors are named after each load, then the link's place is looked up again.
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
         NameHeadings();
+        FitPictures();
         if (url.hasFragment())
             m_pBrowser->scrollToAnchor(url.fragment());
     });
@@ -27,7 +38,49 @@ CUserGuideWindow::CUserGuideWindow(const QString& strFile, QWidget* pParent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pBrowser);
-    resize(QSize(900, 700).boundedTo(screen()->availableGeometry().size()));
+    if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
+        resize(QSize(900, 700).boundedTo(screen()->availableGeometry().size()));
+}
+
+void CUserGuideWindow::resizeEvent(QResizeEvent* pEvent)
+{
+    QDialog::resizeEvent(pEvent);
+    FitPictures();
+}
+
+void CUserGuideWindow::closeEvent(QCloseEvent* pEvent)
+{
+    QSettings().setValue(kGeometryKey, saveGeometry());
+    QDialog::closeEvent(pEvent);
+}
+
+void CUserGuideWindow::FitPictures()
+{
+    QTextDocument* pDocument = m_pBrowser->document();
+    const qreal maxWidth = m_pBrowser->viewport()->width() - 2 * pDocument->documentMargin() - 1;
+    if (maxWidth < 50)
+        return;
+    for (QTextBlock block = pDocument->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            const QUrl url = m_pBrowser->source().resolved(QUrl(image.name()));
+            const QSize natural = QImageReader(url.toLocalFile()).size();
+            if (natural.isEmpty())
+                continue;
+            const qreal width = std::min<qreal>(natural.width(), maxWidth);
+            if (qFuzzyCompare(image.width(), width))
+                continue;
+            image.setWidth(width);
+            image.setHeight(natural.height() * width / natural.width());
+            QTextCursor cursor(pDocument);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+        }
+    }
 }
 
 void CUserGuideWindow::NameHeadings()

@@ -5,15 +5,22 @@
 class QTextBrowser;
 
 // The user guide, a Markdown file with its pictures beside it, in a window of its own that stays
-// open beside the map windows.
+// open beside the map windows: a top-level window of its own (minimised or moved apart from the
+// editor), where it was last left, its pictures no wider than it.
 class CUserGuideWindow : public QDialog {
     Q_OBJECT
 public:
-    CUserGuideWindow(const QString& strFile, QWidget* pParent);
+    explicit CUserGuideWindow(const QString& strFile);
 
     QTextBrowser* Browser() const { return m_pBrowser; }
 
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+
 private:
+    // Pictures wider than the page are shown at its width, so that none needs a sideways scroll.
+    void FitPictures();
     // Markdown headings carry no anchors of their own: each gets the name that links to it use,
     // as GitHub forms it ("## Placing objects" is "#placing-objects").
     void NameHeadings();

@@ -197,3 +197,39 @@ TEST_F(KeyboardShortcuts, TheMapViewDoesWhatItsTableSays)
         EXPECT_EQ(pBar->value(), nStart);
     }
 }
+
+// Every map window has the same window menu (Close, Ctrl+W): listed once however many are open,
+// beside the keys the window area takes itself.
+TEST_F(KeyboardShortcuts, MapWindowKeysAreListedOnce)
+{
+    ASSERT_NE(NewView(3), nullptr);
+    ASSERT_NE(NewView(3), nullptr);
+    CKeyboardShortcutsDlg* pDialog = Open();
+    ASSERT_NE(pDialog, nullptr);
+    QStringList commands;
+    QTreeWidget* pTree = pDialog->Tree();
+    for (int i = 0; i < pTree->topLevelItemCount(); ++i) {
+        for (int j = 0; j < pTree->topLevelItem(i)->childCount(); ++j)
+            commands << pTree->topLevelItem(i)->child(j)->text(0);
+    }
+    EXPECT_EQ(commands.count("Close"), 1) << commands.join(", ").toStdString();
+    const auto windows = Rows(pDialog)[CKeyboardShortcutsDlg::kMapWindowsGroup];
+    ASSERT_TRUE(windows.count("Close"));
+    EXPECT_TRUE(windows.at("Close").contains(QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText)));
+    EXPECT_EQ(windows.count("Next map window"), 1u);
+    EXPECT_EQ(windows.count("Previous map window"), 1u);
+}
+
+// Typing looks a key up at once, the first time and every time after.
+TEST_F(KeyboardShortcuts, TypingGoesToTheFilter)
+{
+    m_pFrame->show();
+    for (const char* text : {"paste", "undo"}) {
+        CKeyboardShortcutsDlg* pDialog = Open();
+        ASSERT_NE(pDialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        EXPECT_EQ(pDialog->FilterBox()->text(), text);
+        pDialog->close();
+    }
+}

@@ -44,9 +44,13 @@ protected:
         QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
         picture.fill(kPictureColour);
         ASSERT_TRUE(picture.save(m_dir.filePath("guide/images/marker.png")));
+        QImage wide(2000, 40, QImage::Format_RGB32); // wider than any guide window
+        wide.fill(Qt::darkBlue);
+        ASSERT_TRUE(wide.save(m_dir.filePath("guide/images/wide.png")));
         QString text =
             "# The QuarvexEditor guide\n\nWelcome to the level editor.\n\n"
             "![a marker](images/marker.png)\n\n"
+            "![a wide one](images/wide.png)\n\n"
             "Read about [saving maps](#saving-your-map) or visit [the game](https://example.com/quarvex).\n\n";
         for (int i = 0; i < 80; ++i)
             text += QString("Filler paragraph %1.\n\n").arg(i);
@@ -68,7 +72,15 @@ protected:
         QTest::keyClick(m_pFrame.get(), Qt::Key_F1);
     }
 
-    QList<CUserGuideWindow*> Windows() const { return m_pFrame->findChildren<CUserGuideWindow*>(); }
+    static QList<CUserGuideWindow*> Windows()
+    {
+        QList<CUserGuideWindow*> windows;
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            if (auto* pWindow = qobject_cast<CUserGuideWindow*>(pWidget); pWindow && pWindow->isVisible())
+                windows << pWindow;
+        }
+        return windows;
+    }
 
     // Where a piece of the guide's text lies in the browser's viewport.
     static QPoint PlaceOf(QTextBrowser* pBrowser, const QString& strText)
@@ -119,6 +131,27 @@ TEST_F(UserGuide, F1ShowsTheGuideWithItsPictureInOneWindow)
     PressF1();
     EXPECT_EQ(Windows().size(), 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(pWindow));
+}
+
+// The guide is a window of its own (the window manager minimises it apart from the editor), its
+// pictures fit its width, and it opens again where and as large as it was left.
+TEST_F(UserGuide, TheWindowStandsApartFitsItsPicturesAndKeepsItsPlace)
+{
+    PressF1();
+    ASSERT_EQ(Windows().size(), 1);
+    CUserGuideWindow* pWindow = Windows().front();
+    EXPECT_EQ(pWindow->parentWidget(), nullptr);
+    EXPECT_EQ(pWindow->Browser()->horizontalScrollBar()->maximum(), 0);
+    pWindow->resize(520, 480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pWindow->Browser()->horizontalScrollBar()->maximum(), 0);
+    pWindow->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Windows().isEmpty());
+    PressF1();
+    ASSERT_EQ(Windows().size(), 1);
+    EXPECT_EQ(Windows().front()->size(), QSize(520, 480));
+    Windows().front()->close();
 }
 
 TEST_F(UserGuide, LinksLeadToTheirSectionOrToTheSystemsBrowser)
