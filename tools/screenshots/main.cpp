@@ -48,9 +48,9 @@ void PassOnMessage(QtMsgType eType, const QMessageLogContext& context, const QSt
 
 int main(int argc, char** argv)
 {
-    // The pictures are drawn off screen, whatever display the caller has.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures are drawn off screen, whatever display the caller has, so that every run draws
+    // the same pixels.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     const QTemporaryDir scratch(QDir::tempPath() + "/quarvex-screenshots-XXXXXX");
     if (!scratch.isValid()) {
         std::fprintf(stderr, "quarvex-screenshots: cannot make a scratch folder: %s\n",
