@@ -123,9 +123,12 @@ CMainFrame::CMainFrame(const QDir& dirGame)
 
 CMainFrame::~CMainFrame()
 {
-    // The guide has a window of its own, not a child of this one: it goes with the editor.
-    if (m_pUserGuideWindow)
+    // The guide has a window of its own, not a child of this one: it goes with the editor (closed
+    // first, so that it keeps where it was left).
+    if (m_pUserGuideWindow) {
         m_pUserGuideWindow->close();
+        delete m_pUserGuideWindow;
+    }
     // Close the map windows while this window is whole, routing nothing more to it.
     m_pMdiArea->disconnect(this);
     for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
