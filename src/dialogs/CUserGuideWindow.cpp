@@ -24,6 +24,9 @@ CUserGuideWindow::CUserGuideWindow(const QString& strFile)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_pBrowser->setObjectName("GuideBrowser");
+    m_pBrowser->viewport()->installEventFilter(this);
+    // The guide is long; a scroll bar that came and went would change the width pictures fit.
+    m_pBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Links within the guide are followed here; links to the web go to the system's browser.
     m_pBrowser->setOpenExternalLinks(true);
     // The anchors are named after each load, then the link's place is looked up again.
@@ -42,10 +45,11 @@ CUserGuideWindow::CUserGuideWindow(const QString& strFile)
         resize(QSize(900, 700).boundedTo(screen()->availableGeometry().size()));
 }
 
-void CUserGuideWindow::resizeEvent(QResizeEvent* pEvent)
+bool CUserGuideWindow::eventFilter(QObject* pObject, QEvent* pEvent)
 {
-    QDialog::resizeEvent(pEvent);
-    FitPictures();
+    if (pObject == m_pBrowser->viewport() && pEvent->type() == QEvent::Resize)
+        FitPictures();
+    return QDialog::eventFilter(pObject, pEvent);
 }
 
 void CUserGuideWindow::closeEvent(QCloseEvent* pEvent)

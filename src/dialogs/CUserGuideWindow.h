@@ -15,7 +15,8 @@ public:
     QTextBrowser* Browser() const { return m_pBrowser; }
 
 protected:
-    void resizeEvent(QResizeEvent* pEvent) override;
+    // The page's width is the browser viewport's, which gets its size after the window's own.
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -47,10 +48,14 @@ protected:
         QImage wide(2000, 40, QImage::Format_RGB32); // wider than any guide window
         wide.fill(Qt::darkBlue);
         ASSERT_TRUE(wide.save(m_dir.filePath("guide/images/wide.png")));
+        QImage dock(300, 60, QImage::Format_RGB32); // narrower than the window, wider than a thumbnail
+        dock.fill(Qt::darkGreen);
+        ASSERT_TRUE(dock.save(m_dir.filePath("guide/images/dock.png")));
         QString text =
             "# The QuarvexEditor guide\n\nWelcome to the level editor.\n\n"
             "![a marker](images/marker.png)\n\n"
             "![a wide one](images/wide.png)\n\n"
+            "![a dock](images/dock.png)\n\n"
             "Read about [saving maps](#saving-your-map) or visit [the game](https://example.com/quarvex).\n\n";
         for (int i = 0; i < 80; ++i)
             text += QString("Filler paragraph %1.\n\n").arg(i);
@@ -141,10 +146,29 @@ TEST_F(UserGuide, TheWindowStandsApartFitsItsPicturesAndKeepsItsPlace)
     ASSERT_EQ(Windows().size(), 1);
     CUserGuideWindow* pWindow = Windows().front();
     EXPECT_EQ(pWindow->parentWidget(), nullptr);
-    EXPECT_EQ(pWindow->Browser()->horizontalScrollBar()->maximum(), 0);
+    // The wide picture takes the page's whole width, the small one its own, as the window changes.
+    const auto shownWidth = [pWindow](const QString& strName) {
+        QTextDocument* pDocument = pWindow->Browser()->document();
+        for (QTextBlock block = pDocument->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.isImageFormat() && format.toImageFormat().name().endsWith(strName))
+                    return format.toImageFormat().width();
+            }
+        }
+        return -1.0;
+    };
+    for (const QSize size : {QSize(), QSize(520, 480), QSize(880, 600)}) {
+        if (size.isValid())
+            pWindow->resize(size);
+        QCoreApplication::processEvents();
+        QTextBrowser* pBrowser = pWindow->Browser();
+        EXPECT_EQ(pBrowser->horizontalScrollBar()->maximum(), 0);
+        EXPECT_NEAR(shownWidth("wide.png"), pBrowser->viewport()->width() - 2 * pBrowser->document()->documentMargin(), 2);
+        EXPECT_EQ(shownWidth("dock.png"), 300);
+    }
     pWindow->resize(520, 480);
     QCoreApplication::processEvents();
-    EXPECT_EQ(pWindow->Browser()->horizontalScrollBar()->maximum(), 0);
     pWindow->close();
     QCoreApplication::processEvents();
     ASSERT_TRUE(Windows().isEmpty());
