@@ -52,10 +52,11 @@ bool CUserGuideWindow::eventFilter(QObject* pObject, QEvent* pEvent)
     return QDialog::eventFilter(pObject, pEvent);
 }
 
-void CUserGuideWindow::closeEvent(QCloseEvent* pEvent)
+void CUserGuideWindow::hideEvent(QHideEvent* pEvent)
 {
+    // Escape hides the window without closing it: its place is kept on every way out.
     QSettings().setValue(kGeometryKey, saveGeometry());
-    QDialog::closeEvent(pEvent);
+    QDialog::hideEvent(pEvent);
 }
 
 void CUserGuideWindow::FitPictures()

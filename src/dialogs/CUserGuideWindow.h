@@ -17,7 +17,7 @@ public:
 protected:
     // The page's width is the browser viewport's, which gets its size after the window's own.
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
-    void closeEvent(QCloseEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
 
 private:
     // Pictures wider than the page are shown at its width, so that none needs a sideways scroll.

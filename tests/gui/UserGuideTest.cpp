@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,15 +168,23 @@ TEST_F(UserGuide, TheWindowStandsApartFitsItsPicturesAndKeepsItsPlace)
         EXPECT_NEAR(shownWidth("wide.png"), pBrowser->viewport()->width() - 2 * pBrowser->document()->documentMargin(), 2);
         EXPECT_EQ(shownWidth("dock.png"), 300);
     }
+    // Put away with Escape, then gone with the editor: the next editor's guide opens as it was.
     pWindow->resize(520, 480);
     QCoreApplication::processEvents();
-    pWindow->close();
+    pWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow));
+    QTest::keyClick(pWindow, Qt::Key_Escape);
     QCoreApplication::processEvents();
     ASSERT_TRUE(Windows().isEmpty());
+    m_pFrame.reset();
+    m_pFrame = std::make_unique<CMainFrame>(m_set.Dir());
+    m_pFrame->UserGuide() = CUserGuide({m_dir.filePath("guide/user-guide.md")});
+    m_pFrame->show();
     PressF1();
     ASSERT_EQ(Windows().size(), 1);
     EXPECT_EQ(Windows().front()->size(), QSize(520, 480));
     Windows().front()->close();
+    QSettings().remove("Settings/UserGuideGeometry");
 }
 
 TEST_F(UserGuide, LinksLeadToTheirSectionOrToTheSystemsBrowser)
