@@ -1,11 +1,9 @@
 // The clipboard's two forms of copied objects, and what the editor takes from other programs.
-#include "catalogue/CImageStore.h"
-#include "catalogue/CPaletteListing.h"
 #include "mapfile/CMapFormat.h"
 #include "mapfile/CObjectClipboard.h"
 #include "model/CGameMap.h"
 #include "model/CObjectPlacement.h"
-#include "support/CTestPictureSet.h"
+#include "support/CLoadedPictureSet.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +17,8 @@ std::vector<const CGameObject*> Pointers(const std::vector<CGameObject>& objects
     return pointers;
 }
 
-class ObjectClipboard : public testing::Test {
+class ObjectClipboard : public CLoadedPictureSet {
 protected:
-    void SetUp() override
-    {
-        m_set.AddFullSet();
-        std::vector<CPaletteItem> items;
-        std::string error;
-        ASSERT_TRUE(CPaletteListing::Load(m_set.Dir(), m_store, items, &error)) << error;
-    }
     CGameObject Object(char cType, int nSubtype, int nTile, int x, int yInTile, int nFlag, const std::string& path) const
     {
         CGameObject o;
@@ -48,9 +39,6 @@ protected:
         return std::tuple(o.m_cType, o.m_nSubtype, o.m_nTile, o.m_nX, o.m_nY, o.m_nFlag, o.m_strImagePath.str(),
                           o.m_nImageIndex, o.m_nWidth, o.m_nHeight);
     }
-
-    CTestPictureSet m_set;
-    CImageStore m_store{m_set.Dir()};
 };
 
 } // namespace

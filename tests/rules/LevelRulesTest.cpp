@@ -1,11 +1,9 @@
 // The level's rules: quarvex-map check (the reader's report) and the editor's issue list, kept up
 // to date as the map is edited, find the same problems.
-#include "catalogue/CImageStore.h"
-#include "catalogue/CPaletteListing.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
 #include "rules/CLevelIssues.h"
-#include "support/CTestPictureSet.h"
+#include "support/CLoadedPictureSet.h"
 
 #include <QBuffer>
 
@@ -33,15 +31,8 @@ QByteArray Crowded()
     return lines + "k.1.0.50.1\r\nk.1.10.50.1\r\n";
 }
 
-class LevelRules : public testing::Test {
+class LevelRules : public CLoadedPictureSet {
 protected:
-    void SetUp() override
-    {
-        m_set.AddFullSet();
-        std::vector<CPaletteItem> items;
-        std::string error;
-        ASSERT_TRUE(CPaletteListing::Load(m_set.Dir(), m_store, items, &error)) << error;
-    }
     // What check reports of the level's rules, and the map read.
     std::vector<std::string> Check(const QByteArray& text, CGameMap& map)
     {
@@ -64,9 +55,6 @@ protected:
         std::sort(texts.begin(), texts.end());
         return texts;
     }
-
-    CTestPictureSet m_set;
-    CImageStore m_store{m_set.Dir()};
 };
 
 } // namespace
