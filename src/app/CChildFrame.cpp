@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMdiArea>
 #include <QScopedValueRollback>
 
 CChildFrame::CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDir& dirGame, QWidget* pOwner)
@@ -19,6 +20,9 @@ CChildFrame::CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDi
     connect(m_pView, &CQuarvexEditorView::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(m_pDocument.get(), &CQuarvexEditorDoc::TitleChanged, this, &CChildFrame::UpdateTitle);
     connect(m_pDocument.get(), &CQuarvexEditorDoc::FileChangedElsewhere, this, &CChildFrame::OnFileChanged);
+    connect(m_pDocument.get(), &CQuarvexEditorDoc::FileReleased, this, [this](const QString& strName) {
+        emit StatusMessage(strName + " is now saved from another window; this map is kept here, unsaved.");
+    });
     m_retry.setSingleShot(true);
     m_retry.setInterval(300);
     connect(&m_retry, &QTimer::timeout, this, &CChildFrame::OnFileChanged);
@@ -77,7 +81,8 @@ void CChildFrame::OnFileChanged()
     if (m_pDocument->IsModified() && !bOnlyGone &&
         CMessageBox::Ask(this, "The map file has changed on disk. Reload it and lose your changes?", name,
                          QMessageBox::Yes | QMessageBox::No,
-                         {{QMessageBox::Yes, "&Reload"}, {QMessageBox::No, "&Keep my changes"}}) != QMessageBox::Yes) {
+                         {{QMessageBox::Yes, "&Reload"}, {QMessageBox::No, "&Keep my changes"}}, {}, QMessageBox::No,
+                         QMessageBox::No) != QMessageBox::Yes) {
         emit StatusMessage(name + " changed on disk; your changes are kept here.");
         return;
     }
@@ -106,6 +111,10 @@ QString CChildFrame::DisplayTitle() const
 
 void CChildFrame::closeEvent(QCloseEvent* pEvent)
 {
+    // A question about this map shows this map: a tab behind another, or a window under others,
+    // comes forward first.
+    if (m_pDocument->IsModified() && mdiArea())
+        mdiArea()->setActiveSubWindow(this);
     if (!m_pView->MayDiscardMap()) {
         pEvent->ignore();
         return;

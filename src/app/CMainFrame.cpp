@@ -6,7 +6,6 @@
 #include "CToolBarIcons.h"
 #include "dialogs/CMessageBox.h"
 #include "document/CAutosaver.h"
-#include "document/CDiskFileState.h"
 #include "document/CRecoveryStore.h"
 #include "resources/CommandIds.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
@@ -404,6 +403,10 @@ CChildFrame* CMainFrame::CreateChildFrame()
     pFrame->StartAutosave(*m_pRecovery, m_nNextWindow++);
     connect(pFrame, &CChildFrame::StatusMessage, this, [this](const QString& s) { statusBar()->showMessage(s, 10000); });
     CQuarvexEditorView* pView = pFrame->View();
+    pView->SetFileOwner([this, pFrame](const QString& strPath) {
+        CChildFrame* pOther = WindowFor(strPath, pFrame);
+        return pOther ? pOther->Document() : nullptr;
+    });
     connect(pView, &CQuarvexEditorView::CheckMark, this, [this](int id, bool b) { Action(id)->setChecked(b); });
     connect(pView, &CQuarvexEditorView::StatusMessage, pFrame, &CChildFrame::StatusMessage);
     connect(&pFrame->Document()->Selection(), &CSelection::Changed, this, [this, pFrame] {
@@ -456,15 +459,22 @@ CChildFrame* CMainFrame::NewMapWindow()
     return pFrame;
 }
 
+CChildFrame* CMainFrame::WindowFor(const QString& strPath, const CChildFrame* pExcept) const
+{
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+        auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
+        if (pFrame && pFrame != pExcept && pFrame->Document()->GetPathName() == strPath)
+            return pFrame;
+    }
+    return nullptr;
+}
+
 CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
 {
     const QString path = QFileInfo(strFile).absoluteFilePath();
-    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
-        auto* pOpen = qobject_cast<CChildFrame*>(pWindow);
-        if (pOpen && pOpen->Document()->GetPathName() == path) {
-            m_pMdiArea->setActiveSubWindow(pOpen);
-            return pOpen;
-        }
+    if (CChildFrame* pOpen = WindowFor(path)) {
+        m_pMdiArea->setActiveSubWindow(pOpen);
+        return pOpen;
     }
     CChildFrame* pFrame = CreateChildFrame();
     if (!FinishChildFrame(pFrame))
@@ -483,11 +493,21 @@ CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
 bool CMainFrame::OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies)
 {
     QString text = "QuarvexEditor did not end normally last time. These maps had changes that were not saved:\n";
-    for (const CRecoveryStore::SCopy& c : copies)
+    for (const CRecoveryStore::SCopy& c : copies) {
         text += QString("\n%1 (%2), %3").arg(c.strTitle, c.strFile.isEmpty() ? "not saved yet" : c.strFile,
                                               c.time.toString("yyyy-MM-dd hh:mm:ss"));
+        if (FileChangedSinceCopy(c))
+            text += QString("\n    %1 was changed on disk after this copy was made").arg(QFileInfo(c.strFile).fileName());
+    }
+    // Enter and Escape both keep the copies: Discard must be chosen.
     return CMessageBox::Ask(this, text + "\n\nRecover them?", "Recover Maps", QMessageBox::Yes | QMessageBox::Discard,
-                            {{QMessageBox::Yes, "&Recover"}, {QMessageBox::Discard, "&Discard"}}) == QMessageBox::Yes;
+                            {{QMessageBox::Yes, "&Recover"}, {QMessageBox::Discard, "&Discard"}}, {},
+                            QMessageBox::Yes, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool CMainFrame::FileChangedSinceCopy(const CRecoveryStore::SCopy& copy)
+{
+    return !copy.strFile.isEmpty() && !copy.fileState.IsCurrent(copy.strFile);
 }
 
 bool CMainFrame::OfferRecovery()
@@ -522,9 +542,16 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
     // The window stands for the map's own file again, as the file is now, and Save writes there.
     CQuarvexEditorDoc* pDocument = pFrame->Document();
     pDocument->SetMapName(copy.strTitle.toLocal8Bit().toStdString());
+    // Followed from what it was when the map was last read or written: a file changed since then
+    // is someone else's work, and Save asks before it overwrites it.
     if (!copy.strFile.isEmpty())
-        pDocument->SetPathName(copy.strFile, CDiskFileState::Of(copy.strFile));
+        pDocument->SetPathName(copy.strFile, copy.fileState);
     pDocument->SetModified(true);
+    if (FileChangedSinceCopy(copy))
+        statusBar()->showMessage(QFileInfo(copy.strFile).fileName() +
+                                     " changed on disk after the recovery copy was made; Save asks before "
+                                     "overwriting it.",
+                                 10000);
     // This session's own copy first, then the old one can go.
     if (pFrame->Autosaver()->WriteAndWait())
         m_pRecovery->Forget(copy);

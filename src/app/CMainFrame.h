@@ -47,6 +47,8 @@ public:
     // The generic Open: a map window holding the map read from the file, or the window that
     // already shows it. Null after reporting a file that cannot be read.
     CChildFrame* OpenMapFile(const QString& strFile);
+    // The map window that stands for this file (an absolute path), other than pExcept, or null.
+    CChildFrame* WindowFor(const QString& strPath, const CChildFrame* pExcept = nullptr) const;
     // Offers the maps that an editor which did not end normally left unsaved: Recover opens each in
     // a window of its own, marked changed; Discard removes them. True when any was recovered.
     bool OfferRecovery();
@@ -78,6 +80,7 @@ private:
     void OnFileOpen();
     bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies);
     bool Recover(const CRecoveryStore::SCopy& copy);
+    static bool FileChangedSinceCopy(const CRecoveryStore::SCopy& copy);
     void OnAppAbout();
     void OnUserGuide();
     void OnKeyboardShortcuts();

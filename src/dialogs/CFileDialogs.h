@@ -5,7 +5,8 @@
 class QWidget;
 
 // The map file dialogs of Open Game Map and Save: one filter, default extension "txt",
-// no overwrite question, and any name accepted (a missing file is reported when it is read).
+// and any name accepted (a missing file is reported when it is read). The dialog asks nothing
+// about a file that exists: Save As asks itself, knowing which files other windows stand for.
 class CFileDialogs {
 public:
     enum class EKind { Open, Save };

@@ -40,15 +40,16 @@ void CMessageBox::Show(QWidget* pParent, const QString& strText, const QString& 
 
 QMessageBox::StandardButton CMessageBox::Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
                                              QMessageBox::StandardButtons buttons, const ButtonNames& names,
-                                             const QString& strInformative, QMessageBox::StandardButton eDefault)
+                                             const QString& strInformative, QMessageBox::StandardButton eDefault,
+                                             QMessageBox::StandardButton eEscape)
 {
     if (TheHook())
-        return TheHook()({strText, strCaption, buttons, strInformative});
+        return TheHook()({strText, strCaption, buttons, strInformative, eDefault, eEscape});
     QMessageBox box(QMessageBox::Warning, strCaption, strText, buttons, pParent);
     box.setInformativeText(strInformative);
     for (const auto& [button, name] : names)
         box.button(button)->setText(name);
-    if (eDefault != QMessageBox::NoButton)
-        box.setDefaultButton(eDefault);
+    box.setDefaultButton(eDefault);
+    box.setEscapeButton(eEscape);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -18,6 +18,9 @@ public:
         QString strCaption;
         QMessageBox::StandardButtons buttons;
         QString strInformative = {};
+        // What Enter and Escape press in a question.
+        QMessageBox::StandardButton eDefault = QMessageBox::NoButton;
+        QMessageBox::StandardButton eEscape = QMessageBox::NoButton;
     };
     // Returns the button that closed the message.
     using Hook = std::function<QMessageBox::StandardButton(const SMessage&)>;
@@ -29,11 +32,12 @@ public:
     using ButtonNames = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
     // A question with the given buttons; returns the one chosen.
     // strInformative: a second line under the question (which map it means, say).
-    // eDefault: the button Enter presses, where the box's own choice would be the risky one.
+    // eDefault and eEscape: the buttons Enter and Escape press. A question with an answer that
+    // throws work away names both, and neither is that answer.
     static QMessageBox::StandardButton Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
-                                           QMessageBox::StandardButtons buttons, const ButtonNames& names = {},
-                                           const QString& strInformative = {},
-                                           QMessageBox::StandardButton eDefault = QMessageBox::NoButton);
+                                           QMessageBox::StandardButtons buttons, const ButtonNames& names,
+                                           const QString& strInformative, QMessageBox::StandardButton eDefault,
+                                           QMessageBox::StandardButton eEscape);
     // Tests install a hook that sees every message and answers it; an empty hook restores the boxes.
     static void SetHook(Hook hook);
 

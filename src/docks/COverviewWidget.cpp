@@ -37,8 +37,10 @@ void COverviewWidget::SetView(CQuarvexEditorView* pView)
             connect(&doc, &CQuarvexEditorDoc::TilesEdited, this, &COverviewWidget::OnTilesEdited),
             connect(&doc, &CQuarvexEditorDoc::MapReplaced, this,
                     [this] {
+                        // Whatever the new map holds, even with the old one's size and background.
                         ForgetTiles();
                         UpdateScrollRange();
+                        viewport()->update();
                     }),
             // The selection's outlines are the view's: the overview shows the map itself.
             connect(pView->verticalScrollBar(), &QScrollBar::valueChanged, this, &COverviewWidget::FollowView),

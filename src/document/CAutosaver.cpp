@@ -108,13 +108,13 @@ void CAutosaver::OnThreadDone()
         m_store.Remove(m_nWindow); // saved or given up while it was written
         return;
     }
-    const bool bOk = m_bWriteOk && m_store.Record(m_nWindow, m_file(), m_title());
+    const bool bOk = m_bWriteOk && m_store.Record(m_nWindow, m_file(), m_doc.FileState(), m_title());
     emit Written(bOk, QString::fromStdString(m_strWriteError));
 }
 
 bool CAutosaver::WriteAndWait()
 {
-    return m_store.Write(m_nWindow, m_doc.Map(), m_file(), m_title());
+    return m_store.Write(m_nWindow, m_doc.Map(), m_file(), m_doc.FileState(), m_title());
 }
 
 void CAutosaver::Discard()

@@ -1,20 +1,31 @@
 #include "CDiskFileState.h"
 
-#include <QCryptographicHash>
-#include <QFile>
+#include "mapfile/CContentDigest.h"
+#include "mapfile/CMapFormat.h"
+#include "mapfile/CRegularFileReader.h"
 
-#include <chrono>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
 
-QByteArray ContentHash(const QString& strFile)
+std::int64_t Nanoseconds(const timespec& t)
 {
-    QFile file(strFile);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        return "unreadable";
-    return hash.result();
+    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
+// The fingerprint of the file's bytes now; false when they cannot be read (a FIFO put in its
+// place is refused, not waited on).
+QByteArray DigestOf(const QString& strFile)
+{
+    QByteArray data;
+    std::string error;
+    return CRegularFileReader::Read(strFile, CMapFormat::kMaxFileSize, data, error) ? CContentDigest::Of(data)
+                                                                                     : QByteArray();
 }
 
 } // namespace
@@ -30,32 +41,76 @@ CDiskFileState CDiskFileState::Stat(const QString& strFile)
     state.m_nDevice = st.st_dev;
     state.m_nInode = st.st_ino;
     state.m_nSize = st.st_size;
-    state.m_nModified = std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+    state.m_nModified = Nanoseconds(st.st_mtim);
+    state.m_nChanged = Nanoseconds(st.st_ctim);
     return state;
 }
 
 CDiskFileState CDiskFileState::Of(const QString& strFile)
 {
     CDiskFileState state = Stat(strFile);
-    const std::int64_t nNow = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
-    // Only a regular file is read: a FIFO put in the file's place would block.
-    if (state.m_bRegular && state.m_nModified > nNow - kRacyNanoseconds)
-        state.m_hash = ContentHash(strFile);
+    if (state.m_bRegular)
+        state.m_digest = DigestOf(strFile);
     return state;
+}
+
+CDiskFileState CDiskFileState::WithDigest(CDiskFileState stat, const QByteArray& digest)
+{
+    if (stat.m_bRegular)
+        stat.m_digest = digest;
+    return stat;
 }
 
 bool CDiskFileState::SameStat(const CDiskFileState& other) const
 {
     return m_bExists == other.m_bExists && m_bRegular == other.m_bRegular && m_nDevice == other.m_nDevice &&
-           m_nInode == other.m_nInode && m_nSize == other.m_nSize && m_nModified == other.m_nModified;
+           m_nInode == other.m_nInode && m_nSize == other.m_nSize && m_nModified == other.m_nModified &&
+           m_nChanged == other.m_nChanged;
 }
 
 bool CDiskFileState::IsCurrent(const QString& strFile) const
 {
-    if (!SameStat(Stat(strFile)))
+    const CDiskFileState now = Stat(strFile);
+    if (now.m_bExists != m_bExists || now.m_bRegular != m_bRegular || now.m_nSize != m_nSize)
         return false;
-    // Looked at within a clock tick of its last write: only the bytes can tell.
-    return m_hash.isEmpty() || m_hash == ContentHash(strFile);
+    if (!m_bExists)
+        return true;
+    if (m_digest.isEmpty())
+        return SameStat(now);
+    // Same size, whatever the times say: only the bytes can tell. Bytes that cannot be read now
+    // are not known to be the same.
+    return DigestOf(strFile) == m_digest;
+}
+
+QString CDiskFileState::ToString() const
+{
+    if (!m_bExists)
+        return "none";
+    return QStringList{m_bRegular ? "file" : "other",
+                       QString::number(m_nDevice),
+                       QString::number(m_nInode),
+                       QString::number(m_nSize),
+                       QString::number(m_nModified),
+                       QString::number(m_nChanged),
+                       m_digest.isEmpty() ? QString("-") : QString::fromLatin1(m_digest.toHex())}
+        .join(' ');
+}
+
+CDiskFileState CDiskFileState::FromString(const QString& strText)
+{
+    const QStringList parts = strText.split(' ');
+    CDiskFileState state;
+    if (parts.size() != 7 || (parts[0] != "file" && parts[0] != "other"))
+        return state;
+    bool bOk[5] = {};
+    state.m_bRegular = parts[0] == "file";
+    state.m_nDevice = parts[1].toULongLong(&bOk[0]);
+    state.m_nInode = parts[2].toULongLong(&bOk[1]);
+    state.m_nSize = parts[3].toLongLong(&bOk[2]);
+    state.m_nModified = parts[4].toLongLong(&bOk[3]);
+    state.m_nChanged = parts[5].toLongLong(&bOk[4]);
+    if (parts[6] != "-")
+        state.m_digest = QByteArray::fromHex(parts[6].toLatin1());
+    state.m_bExists = std::all_of(std::begin(bOk), std::end(bOk), [](bool b) { return b; });
+    return state.m_bExists ? state : CDiskFileState();
 }

@@ -2,13 +2,32 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
+namespace {
+
+// The file's own folder when it exists, else the nearest one above it that does.
+QString NearestFolder(const QString& strFile)
+{
+    QString folder = QFileInfo(strFile).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(folder).absolutePath();
+        if (up == folder)
+            break;
+        folder = up;
+    }
+    return folder;
+}
+
+} // namespace
+
 CFileFollower::CFileFollower()
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMilliseconds);
     // The folder sees a file renamed over this one, or deleted and created again.
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &CFileFollower::OnEvent);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &CFileFollower::OnEvent);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { OnEvent(true); });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { OnEvent(false); });
     connect(&m_settle, &QTimer::timeout, this, &CFileFollower::Check);
 }
 
@@ -32,6 +51,7 @@ void CFileFollower::Stop()
         m_watcher.removePaths(m_watcher.directories());
     m_strPath.clear();
     m_synced = m_seen = CDiskFileState();
+    m_bFileEvent = false;
 }
 
 bool CFileFollower::ChangedSinceSync() const
@@ -43,9 +63,19 @@ void CFileFollower::Rearm()
 {
     if (m_strPath.isEmpty())
         return;
-    const QString folder = QFileInfo(m_strPath).absolutePath();
-    if (!m_watcher.directories().contains(folder))
-        m_watcher.addPath(folder);
+    QStringList folders{NearestFolder(m_strPath)};
+    // Through a symbolic link, a file renamed over the one it leads to shows in that folder.
+    if (const QString target = QFileInfo(m_strPath).canonicalFilePath(); !target.isEmpty())
+        folders.append(QFileInfo(target).absolutePath());
+    folders.removeDuplicates();
+    for (const QString& watched : m_watcher.directories()) {
+        if (!folders.contains(watched))
+            m_watcher.removePath(watched);
+    }
+    for (const QString& folder : folders) {
+        if (!m_watcher.directories().contains(folder))
+            m_watcher.addPath(folder);
+    }
     // Watching the file too sees writes over its bytes, which the folder does not. A watch
     // belongs to the file the name stood for when it was made: once another file has taken the
     // name, the old watch sees nothing more, even while it is still listed. So it is made anew.
@@ -55,16 +85,29 @@ void CFileFollower::Rearm()
         m_watcher.addPath(m_strPath);
 }
 
-void CFileFollower::OnEvent()
+void CFileFollower::OnEvent(bool bFile)
 {
+    m_bFileEvent = m_bFileEvent || bFile;
     m_settle.start();
 }
 
 void CFileFollower::Check()
 {
+    const bool bFileEvent = std::exchange(m_bFileEvent, false);
     Rearm();
-    if (m_strPath.isEmpty() || m_seen.IsCurrent(m_strPath))
-        return; // this window's own save, or another file of the folder
+    if (m_strPath.isEmpty())
+        return;
+    const CDiskFileState now = CDiskFileState::Stat(m_strPath);
+    // Only the folder stirred (another of its files, say) and the file looks as it did: its bytes
+    // cannot have changed without an event of its own.
+    if (!bFileEvent && now.SameStat(m_seen))
+        return;
+    if (m_seen.IsCurrent(m_strPath)) {
+        // The same bytes (this window's own save, or a copy of them): not asked about again.
+        if (m_seen.HasDigest())
+            m_seen = CDiskFileState::WithDigest(now, m_seen.Digest());
+        return;
+    }
     m_seen = CDiskFileState::Of(m_strPath);
     emit Changed();
 }

@@ -9,8 +9,9 @@
 
 // Follows the file a map window stands for. It notices every change other programs make to the
 // file, however they write it (over its bytes, a new file renamed over it, deleted and made
-// again) and however often, and keeps what the file looked like when the window last read or
-// wrote it, so that a save can tell whether it would overwrite someone else's work.
+// again, its folder replaced) and however often, and keeps what the file looked like when the
+// window last read or wrote it, so that a save can tell whether it would overwrite someone
+// else's work.
 class CFileFollower : public QObject {
     Q_OBJECT
 public:
@@ -22,21 +23,24 @@ public:
 
     // Empty while the window stands for no file.
     const QString& Path() const { return m_strPath; }
-    // The window now holds what the file held when it looked like synced (taken before a read
-    // began, or after a write ended): follow it from there.
+    // The window now holds what the file held when it looked like synced (its bytes as read or
+    // written): follow it from there.
     void Follow(const QString& strFile, const CDiskFileState& synced);
     void Stop();
     // The file is no longer what the window last read or wrote.
     bool ChangedSinceSync() const;
+    // What the file looked like when the window last read or wrote it.
+    const CDiskFileState& Synced() const { return m_synced; }
 
 signals:
     // Someone else changed the file, or deleted it; once for each change.
     void Changed();
 
 private:
-    void OnEvent();
+    void OnEvent(bool bFile);
     void Check();
-    // Watches the folder and the file that now has the name.
+    // Watches the file under its name now, and the nearest folder on its path that exists (its
+    // own, unless that was removed or replaced), and the folder a symbolic link leads to.
     void Rearm();
 
     QFileSystemWatcher m_watcher;
@@ -45,4 +49,6 @@ private:
     CDiskFileState m_synced;
     // The state last reported, so that a change the window chose to keep is not reported again.
     CDiskFileState m_seen;
+    // An event of the file itself came since the last check: its bytes may have changed.
+    bool m_bFileEvent = false;
 };

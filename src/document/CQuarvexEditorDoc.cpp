@@ -45,6 +45,16 @@ void CQuarvexEditorDoc::ForgetPathName()
     emit TitleChanged();
 }
 
+void CQuarvexEditorDoc::ReleaseFile()
+{
+    const QString file = GetPathName();
+    m_pMap->m_strName = QFileInfo(file).completeBaseName().toLocal8Bit().toStdString();
+    m_file.Stop();
+    SetModified(true);
+    emit TitleChanged();
+    emit FileReleased(QFileInfo(file).fileName());
+}
+
 QString CQuarvexEditorDoc::Title() const
 {
     if (!GetPathName().isEmpty())

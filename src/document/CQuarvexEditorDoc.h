@@ -34,8 +34,12 @@ public:
     // began, or after the write ended).
     void SetPathName(const QString& strFile, const CDiskFileState& synced);
     void ForgetPathName();
+    // Another window is taking the file: the map stays, unsaved, under the file's name.
+    void ReleaseFile();
     // The file on disk is no longer what this map was last read from or written to.
     bool FileChangedOnDisk() const { return m_file.ChangedSinceSync(); }
+    // What the file looked like when this map was last read from or written to it.
+    const CDiskFileState& FileState() const { return m_file.Synced(); }
     // The window's title: its file's name, else the map's name.
     QString Title() const;
     void SetMapName(const std::string& strName);
@@ -84,6 +88,8 @@ signals:
     void TitleChanged();
     // Another program changed or deleted the map's file.
     void FileChangedElsewhere();
+    // Another window took the map's file (the file's name).
+    void FileReleased(const QString& strFile);
 
 private:
     std::unique_ptr<CGameMap> m_pMap;

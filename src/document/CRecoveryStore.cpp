@@ -53,11 +53,11 @@ QString CRecoveryStore::CopyPath(int nWindow) const
     return m_dir.filePath(QString("%1-%2.txt").arg(m_strSession).arg(nWindow));
 }
 
-bool CRecoveryStore::Write(int nWindow, const CGameMap& map, const QString& strFile, const QString& strTitle,
-                           std::string* pError)
+bool CRecoveryStore::Write(int nWindow, const CGameMap& map, const QString& strFile,
+                           const CDiskFileState& fileState, const QString& strTitle, std::string* pError)
 {
     return CMapUtility().WriteMap(map, QFile::encodeName(CopyPath(nWindow)).toStdString(), pError) &&
-           Record(nWindow, strFile, strTitle);
+           Record(nWindow, strFile, fileState, strTitle);
 }
 
 bool CRecoveryStore::WriteCopy(const QString& strCopy, const QByteArray& text, std::string* pError)
@@ -69,13 +69,15 @@ bool CRecoveryStore::WriteCopy(const QString& strCopy, const QByteArray& text, s
     return bOk;
 }
 
-bool CRecoveryStore::Record(int nWindow, const QString& strFile, const QString& strTitle)
+bool CRecoveryStore::Record(int nWindow, const QString& strFile, const CDiskFileState& fileState,
+                            const QString& strTitle)
 {
     const QString copy = CopyPath(nWindow);
     QSettings index(IndexPath(m_strSession), QSettings::IniFormat);
     index.beginGroup(QString::number(nWindow));
     index.setValue("copy", QFileInfo(copy).fileName());
     index.setValue("file", strFile);
+    index.setValue("fileState", fileState.ToString());
     index.setValue("title", strTitle);
     index.setValue("time", QDateTime::currentDateTime());
     index.endGroup();
@@ -105,8 +107,11 @@ std::vector<CRecoveryStore::SCopy> CRecoveryStore::TakeOrphans()
         QSettings index(m_dir.filePath(name), QSettings::IniFormat);
         for (const QString& group : index.childGroups()) {
             index.beginGroup(group);
+            // A copy kept by an editor that did not record the file's state reads as one whose
+            // file changed: a save of it then asks first.
             copies.push_back({m_dir.filePath(index.value("copy").toString()), index.value("file").toString(),
-                              index.value("title").toString(), index.value("time").toDateTime()});
+                              index.value("title").toString(), index.value("time").toDateTime(),
+                              CDiskFileState::FromString(index.value("fileState").toString())});
             index.endGroup();
         }
         m_vecTaken.push_back(std::move(pLock));

@@ -2,6 +2,7 @@
 
 #include "CMapDiagnostic.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
     // false cancels the read, which then fails with kCancelled.
     std::function<bool(qint64 nDone, qint64 nTotal)> m_progress;
     static constexpr const char* kCancelled = "the reading was cancelled";
+    // With m_bDigest, a read from a file gives the fingerprint (CContentDigest) of the very bytes
+    // it read, so that whoever keeps the map can tell later whether the file is still those.
+    bool m_bDigest = false;
+    QByteArray m_digest;
 
 private:
     std::vector<CMapDiagnostic> m_vecDiagnostics;

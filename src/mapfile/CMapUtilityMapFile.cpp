@@ -1,6 +1,7 @@
 // The map file half of CMapUtility: reader, object-line parser and writer.
 #include "model/CMapUtility.h"
 
+#include "CContentDigest.h"
 #include "CMapFileReader.h"
 #include "CMapFormat.h"
 #include "CMapReadReport.h"
@@ -55,8 +56,13 @@ QByteArray ReadRest(QIODevice& device)
 // pages from the system, which for a large map cost more than the formatting. Progress is told
 // after each step.
 bool FormatAndWrite(const CGameMap& map, CSafeFileWriter& file, std::string& strError,
-                    const std::function<void(int nPermille)>& progress)
+                    const std::function<void(int nPermille)>& progress, CContentDigest* pDigest)
 {
+    const auto write = [&file, &strError, pDigest](QByteArrayView piece) {
+        if (pDigest)
+            pDigest->Add(piece);
+        return file.Write(piece, strError);
+    };
     constexpr int kTilesAStep = 256;
     constexpr qsizetype kPiece = qsizetype{1} << 19;
     CMapTextWriter writer;
@@ -69,14 +75,14 @@ bool FormatAndWrite(const CGameMap& map, CSafeFileWriter& file, std::string& str
             return false;
         t = nTo;
         if (writer.Pending().size() >= kPiece) {
-            if (!file.Write(writer.Pending(), strError))
+            if (!write(writer.Pending()))
                 return false;
             writer.Drop();
         }
         if (progress)
             progress(static_cast<int>(qint64{t} * 1000 / nTiles));
     }
-    return file.Write(writer.Pending(), strError) && file.Commit(strError);
+    return write(writer.Pending()) && file.Commit(strError);
 }
 
 void SetError(std::string* pError, std::string strText)
@@ -97,6 +103,8 @@ bool CMapUtility::ReadMap(CGameMap& map, const std::string& strPath, const std::
         report.SetError(0, error);
         return false;
     }
+    if (report.m_bDigest)
+        report.m_digest = CContentDigest::Of(data);
     return CMapFileReader(map, std::move(data), strImageRoot, store, report).Read();
 }
 
@@ -162,12 +170,15 @@ bool CMapUtility::WriteMap(const CGameMap& map, QIODevice& device, std::string* 
 }
 
 bool CMapUtility::WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError,
-                           const std::function<void(int nPermille)>& progress) const
+                           const std::function<void(int nPermille)>& progress, QByteArray* pDigest) const
 {
     std::string error;
     CSafeFileWriter file(QString::fromLocal8Bit(strPath.data(), static_cast<qsizetype>(strPath.size())));
-    const bool bOk = FormatAndWrite(map, file, error, progress);
+    CContentDigest digest;
+    const bool bOk = FormatAndWrite(map, file, error, progress, pDigest ? &digest : nullptr);
     if (!bOk)
         SetError(pError, error);
+    else if (pDigest)
+        *pDigest = digest.Result();
     return bOk;
 }

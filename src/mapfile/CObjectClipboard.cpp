@@ -28,11 +28,13 @@ constexpr quint32 kMaxPaths = 4096;
 // Tile headers count from 1, as in the file; the whole-map y of a tile must fit in 32 bits.
 constexpr qint64 kMaxTileNumber = std::numeric_limits<int>::max() / CGameMap::kTileHeight;
 
+// Of any length: a number too large to keep is read as the nearest one it can hold, as the map
+// reader reads it.
 bool IsWholeNumber(std::string_view s)
 {
     if (!s.empty() && s.front() == '-')
         s.remove_prefix(1);
-    return !s.empty() && s.size() <= 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A type letter that a map file can hold and read back, as the writer decides: whatever Copy

@@ -3,6 +3,8 @@
 #include "CGameMap.h"
 #include "CGameObject.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -42,9 +44,10 @@ public:
                  CMapReadReport& report) const;
     bool ReadMap(CGameMap& map, QIODevice& device, const std::string& strImageRoot, const CImageStore& store,
                  CMapReadReport& report) const;
-    // progress, when given, hears how far the save is, in thousandths, now and then.
+    // progress, when given, hears how far the save is, in thousandths, now and then; pDigest,
+    // when given, gets the fingerprint (CContentDigest) of the bytes written.
     bool WriteMap(const CGameMap& map, const std::string& strPath, std::string* pError = nullptr,
-                  const std::function<void(int nPermille)>& progress = {}) const;
+                  const std::function<void(int nPermille)>& progress = {}, QByteArray* pDigest = nullptr) const;
     bool WriteMap(const CGameMap& map, QIODevice& device, std::string* pError = nullptr) const;
     CGameObject ParseObjectLine(const std::string& strLine, int nTile, const CImageStore& store) const;
     // Names the map's background and loads its picture from the image root's "backgrounds/"

@@ -124,11 +124,13 @@ bool CQuarvexEditorView::CreateToolWindows(QString* pError)
 
 bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError, bool bFollow)
 {
-    // Taken before the read: a change made while it runs is then seen as one.
-    const CDiskFileState before = CDiskFileState::Of(strFile);
+    // Taken before the read: a change made while it runs is then seen as one. The bytes are
+    // fingerprinted as they are read.
+    const CDiskFileState before = CDiskFileState::Stat(strFile);
     auto pMap = std::make_unique<CGameMap>();
     CMapReadReport report;
     report.m_bCollectObjectWarnings = false;
+    report.m_bDigest = bFollow;
     // A long read shows how far it is and can be cancelled.
     const auto pProgress = NewProgress("Reading " + QFileInfo(strFile).fileName() + "...", "Cancel");
     report.m_progress = [&pProgress](qint64 nDone, qint64 nTotal) {
@@ -155,7 +157,7 @@ bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError, bool b
                           "Looked for " + ImageStore().ResolvePath(pMap->m_strBackgroundPath));
     SetMap(std::move(pMap));
     if (bFollow)
-        m_pDocument->SetPathName(strFile, before);
+        m_pDocument->SetPathName(strFile, CDiskFileState::WithDigest(before, report.m_digest));
     return true;
 }
 
@@ -833,24 +835,31 @@ void CQuarvexEditorView::OnPasteObjects()
 
 // ---- The Edit menu ---------------------------------------------------------------------------
 
-void CQuarvexEditorView::OnEditCopy()
+size_t CQuarvexEditorView::CopyToClipboard()
 {
     const std::vector<CGameObject*> selected = SelectedObjects();
     if (selected.empty())
-        return;
+        return 0;
     const std::vector<const CGameObject*> objects(selected.begin(), selected.end());
     auto* pData = new QMimeData;
     pData->setData(CObjectClipboard::kMimeType, CObjectClipboard::EncodePrivate(objects));
     pData->setData("text/plain", CObjectClipboard::EncodeText(objects)); // ASCII, as in the file
     QApplication::clipboard()->setMimeData(pData);
-    emit StatusMessage(QString("%1 object(s) copied.").arg(objects.size()));
+    return objects.size();
+}
+
+void CQuarvexEditorView::OnEditCopy()
+{
+    if (const size_t n = CopyToClipboard())
+        emit StatusMessage(QString("%1 object(s) copied.").arg(n));
 }
 
 void CQuarvexEditorView::OnEditCut()
 {
-    if (SelectedRefs().empty())
+    const size_t n = CopyToClipboard();
+    if (n == 0)
         return;
-    OnEditCopy();
+    emit StatusMessage(QString("%1 object(s) cut.").arg(n));
     EndMoveStep();
     const std::vector<CObjectRef> refs = SelectedRefs();
     m_pDocument->Selection().Clear();
@@ -925,10 +934,12 @@ void CQuarvexEditorView::AddCopies(std::vector<CGameObject> copies, int nLeftOut
     const size_t nCopies = copies.size();
     if (!copies.empty())
         m_pDocument->Selection().Set(m_pDocument->PasteObjects(std::move(copies), strStep));
+    QString text = QString("%1 object(s) added.").arg(nCopies);
     if (nLeftOut > 0)
-        emit StatusMessage(QString("%1 object(s) left out: their tiles are beyond the map's last tile.").arg(nLeftOut));
-    else
-        emit StatusMessage(QString("%1 object(s) added.").arg(nCopies));
+        text = QString("%1 object(s) added; %2 object(s) left out: their tiles are beyond the map's last tile.")
+                   .arg(nCopies)
+                   .arg(nLeftOut);
+    emit StatusMessage(text);
     Invalidate();
 }
 
@@ -981,7 +992,8 @@ bool CQuarvexEditorView::MayDiscardMap()
     // With several maps open, the question says which one it means.
     const QString title = parentWidget() ? parentWidget()->windowTitle().remove("[*]") : QString();
     switch (CMessageBox::Ask(m_pOwner, "Save changes to the game map?", "QuarvexEditor",
-                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, {}, title)) {
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, {}, title,
+                             QMessageBox::Save, QMessageBox::Cancel)) {
     case QMessageBox::Save: return OnSaveGameMap();
     case QMessageBox::Discard: return true;
     default: return false;
@@ -1016,8 +1028,36 @@ bool CQuarvexEditorView::OnSaveAs()
     QString start = m_pDocument->GetPathName();
     if (start.isEmpty())
         start = QDir(CFileDialogs::LastFolder()).filePath(m_pDocument->Title() + ".txt");
-    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Save, start);
-    return !file.isEmpty() && SaveMapTo(file);
+    while (true) {
+        const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Save, start);
+        if (file.isEmpty())
+            return false;
+        if (MayTake(file))
+            return SaveMapTo(file);
+        start = file; // "No": the designer chooses again
+    }
+}
+
+bool CQuarvexEditorView::MayTake(const QString& strFile)
+{
+    const QString path = QFileInfo(strFile).absoluteFilePath();
+    if (path == m_pDocument->GetPathName())
+        return true; // its own file: Save's own question, if any, follows
+    const QString name = QFileInfo(path).fileName();
+    // Every answer but Replace keeps the file that is there.
+    if (CQuarvexEditorDoc* pOther = m_fileOwner ? m_fileOwner(path) : nullptr) {
+        if (CMessageBox::Ask(m_pOwner, name + " is open in another window.\nDo you want to replace it?", "Save As",
+                             QMessageBox::Yes | QMessageBox::No, {{QMessageBox::Yes, "&Replace"}},
+                             "The other window keeps its map, as unsaved changes.", QMessageBox::No,
+                             QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        pOther->ReleaseFile(); // before the write, which it would otherwise take for its own file's change
+        return true;
+    }
+    return !QFileInfo::exists(path) ||
+           CMessageBox::Ask(m_pOwner, name + " already exists.\nDo you want to replace it?", "Save As",
+                            QMessageBox::Yes | QMessageBox::No, {{QMessageBox::Yes, "&Replace"}}, {}, QMessageBox::No,
+                            QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool CQuarvexEditorView::MayOverwrite(const QString& strFile)
@@ -1028,7 +1068,7 @@ bool CQuarvexEditorView::MayOverwrite(const QString& strFile)
         return true;
     return CMessageBox::Ask(m_pOwner, "The map file has changed on disk since it was opened. Overwrite it?",
                             "QuarvexEditor", QMessageBox::Save | QMessageBox::Cancel,
-                            {{QMessageBox::Save, "&Overwrite"}}, QFileInfo(strFile).fileName(),
+                            {{QMessageBox::Save, "&Overwrite"}}, QFileInfo(strFile).fileName(), QMessageBox::Cancel,
                             QMessageBox::Cancel) == QMessageBox::Save;
 }
 
@@ -1039,8 +1079,10 @@ bool CQuarvexEditorView::SaveMapTo(const QString& strFile)
     std::string error;
     // A long save shows how far it is; it cannot be stopped half way, so it offers no Cancel.
     const auto pProgress = NewProgress("Saving " + QFileInfo(strFile).fileName() + "...", QString());
-    const bool bWritten = CMapUtility().WriteMap(*m_pGameMap, strFile.toLocal8Bit().toStdString(), &error,
-                                                 [&pProgress](int nPermille) { pProgress->setValue(nPermille); });
+    QByteArray digest;
+    const bool bWritten = CMapUtility().WriteMap(
+        *m_pGameMap, strFile.toLocal8Bit().toStdString(), &error,
+        [&pProgress](int nPermille) { pProgress->setValue(nPermille); }, &digest);
     pProgress->reset();
     if (!bWritten) {
         CMessageBox::Show(m_pOwner,
@@ -1048,7 +1090,9 @@ bool CQuarvexEditorView::SaveMapTo(const QString& strFile)
                           "Error", CMessageBox::EIcon::Warning);
         return false;
     }
-    m_pDocument->SetPathName(strFile, CDiskFileState::Of(strFile));
+    // The times after the write, the bytes as written: a write by someone else in between is
+    // then told by its bytes.
+    m_pDocument->SetPathName(strFile, CDiskFileState::WithDigest(CDiskFileState::Stat(strFile), digest));
     SetModified(false);
     return true;
 }

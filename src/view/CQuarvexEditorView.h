@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,8 +89,11 @@ public:
     // Writes the map to the window's file, or asks for one when it has none; false when nothing
     // was saved (cancelled or failed, which has been reported).
     bool OnSaveGameMap();
-    // Asks for a file, always, and writes the map there.
+    // Asks for a file, always, and writes the map there; asks again before replacing another
+    // file or taking a file another window stands for.
     bool OnSaveAs();
+    // Finds the document of another window that stands for a file, or null.
+    void SetFileOwner(std::function<CQuarvexEditorDoc*(const QString& strFile)> owner) { m_fileOwner = std::move(owner); }
     // Writes the map to the file; false after reporting why it could not. Over the window's own
     // file changed on disk by someone else, it asks first.
     bool SaveMapTo(const QString& strFile);
@@ -152,6 +156,8 @@ private:
     void ApplyBackground(const std::string& strFileName);
     // Asks before a save over the window's own file that someone else has changed.
     bool MayOverwrite(const QString& strFile);
+    // Asks before Save As replaces a file that exists or that another window stands for.
+    bool MayTake(const QString& strFile);
     // A window-modal progress dialog that appears once the work has taken m_nProgressDelay.
     std::unique_ptr<QProgressDialog> NewProgress(const QString& strLabel, const QString& strCancel) const;
     void ClearGestureState();
@@ -177,6 +183,8 @@ private:
     std::vector<QPoint> Positions(const std::vector<CObjectRef>& refs) const;
     // The copies become the selection; a count of copies left out is reported.
     void AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep);
+    // Puts the selected objects on the system clipboard; how many.
+    size_t CopyToClipboard();
     // What the clipboard holds, as objects with this view's pictures; false after saying why.
     bool ClipboardObjects(std::vector<CGameObject>& objects);
     // The status bar's position text for a point of the viewport, or none.
@@ -208,6 +216,7 @@ private:
     int m_nWheelRest = 0;
     QDir m_dirGame;
     QWidget* m_pOwner;
+    std::function<CQuarvexEditorDoc*(const QString& strFile)> m_fileOwner;
     CImageStore m_emptyStore;
     bool m_bMoveStep = false;
     std::vector<CObjectRef> m_vecMoveRefs;

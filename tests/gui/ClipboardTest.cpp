@@ -107,7 +107,7 @@ TEST_F(Clipboard, PasteInPlaceDuplicateCutAndTheirUndo)
     CQuarvexEditorView* pShort = NewView(10);
     Run(kEditPasteInPlace); // the copy of tile 49 has no tile here
     EXPECT_EQ(Selected(pShort), (std::vector<std::tuple<int, int, int>>{{3, 100, 1130}}));
-    EXPECT_EQ(StatusText(), "1 object(s) left out: their tiles are beyond the map's last tile.");
+    EXPECT_EQ(StatusText(), "1 object(s) added; 1 object(s) left out: their tiles are beyond the map's last tile.");
 
     m_pFrame->MdiArea()->setActiveSubWindow(m_pFrame->MdiArea()->subWindowList().front());
     ASSERT_EQ(m_pFrame->ActiveView(), m_pView);

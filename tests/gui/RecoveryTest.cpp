@@ -208,7 +208,7 @@ TEST_F(Recovery, ARunningEditorsCopiesAreNeverTakenByAnother)
     CGameMap map;
     map.m_strBackgroundName = "nebula.bmp";
     auto pFirst = std::make_unique<CRecoveryStore>(folder.path());
-    ASSERT_TRUE(pFirst->Write(1, map, "a.txt", "a.txt"));
+    ASSERT_TRUE(pFirst->Write(1, map, "a.txt", CDiskFileState(), "a.txt"));
     {
         CRecoveryStore second(folder.path());
         EXPECT_TRUE(second.TakeOrphans().empty()); // the first still holds its lock

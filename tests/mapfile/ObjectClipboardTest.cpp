@@ -1,9 +1,13 @@
 // The clipboard's two forms of copied objects, and what the editor takes from other programs.
 #include "mapfile/CMapFormat.h"
+#include "mapfile/CMapReadReport.h"
 #include "mapfile/CObjectClipboard.h"
 #include "model/CGameMap.h"
+#include "model/CMapUtility.h"
 #include "model/CObjectPlacement.h"
 #include "support/CLoadedPictureSet.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +99,29 @@ TEST_F(ObjectClipboard, TextFromAMapFileOrTypedPastes)
     }
 }
 
+// Before, a number too large to keep refused the paste while a type letter no picture has was
+// pasted; the map reader takes both. Each line pastes exactly as the reader reads it in a file.
+TEST_F(ObjectClipboard, OddLinesPasteAsTheMapReaderReadsThem)
+{
+    for (const char* pLine : {"z.1.100.100.1", "k.1.10.20.99999999999", "k.-99999999999.10.20.1",
+                              "e.3.99999999999999999999.359.1", "g.2.10.2147483647.0", "d.0.5.5.-7"}) {
+        std::vector<CGameObject> pasted;
+        std::string error;
+        ASSERT_TRUE(CObjectClipboard::DecodeText(pLine, m_store, pasted, error)) << pLine << ": " << error;
+        ASSERT_EQ(pasted.size(), 1u) << pLine;
+        const QByteArray file = QByteArray("\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nm.wav\r\n1\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
+                                           "\r\n\r\n1\r\n") + pLine + "\r\n#\r\n";
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        CGameMap map;
+        CMapReadReport report;
+        ASSERT_TRUE(CMapUtility().ReadMap(map, buffer, "images/game/", m_store, report)) << report.ErrorString();
+        ASSERT_EQ(map.m_vecTiles[0].size(), 1u) << pLine;
+        EXPECT_EQ(Fields(pasted[0]), Fields(map.m_vecTiles[0][0])) << pLine;
+    }
+}
+
 TEST_F(ObjectClipboard, JunkBinaryAndOversizedInputChangeNothingAndSayWhy)
 {
     const QByteArray huge(CMapFormat::kMaxFileSize + 1, 'k');
@@ -107,7 +134,6 @@ TEST_F(ObjectClipboard, JunkBinaryAndOversizedInputChangeNothingAndSayWhy)
         {"Dear designer,\nk.1.10.20.1\n", "line 1 is neither an object line nor a tile number"},
         {"k.1.10.20.1\nk.1.10.20\n", "line 2 is neither"},
         {"k.1.10.20.1\n#.1.10.20.1\n", "line 2 is neither"},          // no type letter a file reads back
-        {"k.1.10.20.99999999999\n", "line 1 is neither"},             // beyond 32 bits
         {"0\nk.1.10.20.1\n", "line 1 is neither"},                    // tiles count from 1
         {"5965233\nk.1.10.20.1\n", "line 1 is neither"},              // beyond a map's height
         {QByteArray("k.1.10.20.1\n\0\x01\xff", 15), "line 2 is neither"}, // binary

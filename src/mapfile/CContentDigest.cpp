@@ -1,0 +1,6 @@
+#include "CContentDigest.h"
+
+QByteArray CContentDigest::Of(QByteArrayView data)
+{
+    return QCryptographicHash::hash(data, kAlgorithm);
+}
