@@ -63,7 +63,9 @@ void CFileFollower::Rearm()
 {
     if (m_strPath.isEmpty())
         return;
-    QStringList folders{NearestFolder(m_strPath)};
+    // A folder sees nothing of its own renaming: the one above it does.
+    const QString folder = NearestFolder(m_strPath);
+    QStringList folders{folder, QFileInfo(folder).absolutePath()};
     // Through a symbolic link, a file renamed over the one it leads to shows in that folder.
     if (const QString target = QFileInfo(m_strPath).canonicalFilePath(); !target.isEmpty())
         folders.append(QFileInfo(target).absolutePath());

@@ -39,8 +39,9 @@ signals:
 private:
     void OnEvent(bool bFile);
     void Check();
-    // Watches the file under its name now, and the nearest folder on its path that exists (its
-    // own, unless that was removed or replaced), and the folder a symbolic link leads to.
+    // Watches the file under its name now, the nearest folder on its path that exists (its own,
+    // unless that was removed or replaced) and the one above it, and the folder a symbolic link
+    // leads to.
     void Rearm();
 
     QFileSystemWatcher m_watcher;

@@ -2,6 +2,7 @@
 #include "app/CMainFrame.h"
 #include "catalogue/CPaletteListing.h"
 #include "dialogs/CGoToTileDlg.h"
+#include "dialogs/CMessageBox.h"
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CNumberText.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
@@ -43,6 +44,29 @@ TEST(NumberText, ReadsLikeTheNumberBoxes)
         bool bOverflow = !overflow;
         EXPECT_EQ(CNumberText::ReadInt(text, &bOverflow), value) << text;
         EXPECT_EQ(bOverflow, overflow) << text;
+    }
+}
+
+// A question that can throw work away names what Enter and Escape press; the box on screen does
+// just that, whatever its own choice would have been (Reload, the first button, before).
+TEST(MessageBox, EnterAndEscapePressTheButtonsTheQuestionNames)
+{
+    const struct {
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton eDefault, eEscape;
+    } rows[] = {
+        {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No},
+        {QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save, QMessageBox::Cancel},
+        {QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes, QMessageBox::Yes},
+    };
+    for (const auto& r : rows) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            AnswerNextDialog<QMessageBox>([key](QMessageBox* p) { QTest::keyClick(p, key); });
+            const QMessageBox::StandardButton eAnswer =
+                CMessageBox::Ask(nullptr, "Throw it away?", "Test", r.buttons, {}, {},
+                                 r.eDefault, r.eEscape);
+            EXPECT_EQ(eAnswer, key == Qt::Key_Return ? r.eDefault : r.eEscape) << int(r.buttons) << " " << key;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 // The overview dock: the whole map small, the view's area outlined, a click moves the view.
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "docks/COverviewWidget.h"
 #include "document/CQuarvexEditorDoc.h"
@@ -7,7 +8,9 @@
 #include "view/CQuarvexEditorView.h"
 
 #include <QDockWidget>
+#include <QFile>
 #include <QMdiArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -100,4 +103,48 @@ TEST_F(Overview, ItShowsTheActiveMapWindowAndItsToggleTellsTheTruth)
     EXPECT_TRUE(pDock->isVisible());
     m_pFrame->MdiArea()->closeAllSubWindows();
     EXPECT_EQ(m_pOverview->View(), nullptr);
+}
+
+// Before, a reload that kept the tile count and background left the old map on screen in the
+// overview (its tiles were forgotten but nothing asked for a repaint) until the view scrolled.
+TEST_F(Overview, AReloadedMapIsOnScreenAtOnceEvenWithTheSameSizeAndBackground)
+{
+    const auto mapText = [](int x) {
+        QByteArray text = "Mission\r\nEND_MISSION_INFO\r\nstarfield.bmp\r\nm.wav\r\n3\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n\r\n";
+        for (int t = 1; t <= 3; ++t)
+            text += "\r\n" + QByteArray::number(t) + "\r\n" + (t == 1 ? "e.3." + QByteArray::number(x) + ".20.1\r\n" : "") +
+                    "#\r\n\r\n";
+        return text;
+    };
+    const QString file = QString::fromStdString(m_set.Path("moving.txt"));
+    const auto write = [&file](const QByteArray& text) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    write(mapText(100));
+    CChildFrame* pChild = m_pFrame->OpenMapFile(file);
+    ASSERT_NE(pChild, nullptr);
+    ASSERT_EQ(m_pOverview->View(), pChild->View());
+    // What the screen shows of the overview: the window's flushed pixels, not a fresh drawing.
+    const auto onScreen = [this] {
+        QCoreApplication::processEvents();
+        const QPoint at = m_pOverview->viewport()->mapTo(m_pFrame.get(), QPoint(0, 0));
+        const QSize size = m_pOverview->viewport()->size();
+        return m_pFrame->screen()
+            ->grabWindow(m_pFrame->winId(), at.x(), at.y(), size.width(), size.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawnAfresh = [this] { return m_pOverview->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QTest::qWait(50);
+    const QImage before = onScreen();
+    ASSERT_EQ(before, drawnAfresh());
+
+    write(mapText(600)); // one object moved, all else alike
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pChild->View()->GameMap()->m_vecTiles[0][0].m_nX == 600; }, 5000));
+    QTest::qWait(50);
+    const QImage after = onScreen();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, drawnAfresh());
 }

@@ -16,10 +16,13 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTest>
 
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -180,6 +183,7 @@ TEST_F(Recovery, AKilledEditorsMapIsRecovered)
         ASSERT_TRUE(next.OfferRecovery());
         ASSERT_EQ(m_vecMessages.size(), 1u);
         EXPECT_TRUE(m_vecMessages[0].strText.contains("level.txt")) << m_vecMessages[0].strText.toStdString();
+        EXPECT_FALSE(m_vecMessages[0].strText.contains("changed on disk")); // it was not
         ASSERT_EQ(next.MdiArea()->subWindowList().size(), 1);
         auto* pFrame = qobject_cast<CChildFrame*>(next.MdiArea()->subWindowList().front());
         const QByteArray map = expected.readAll();
@@ -200,6 +204,61 @@ TEST_F(Recovery, AKilledEditorsMapIsRecovered)
     QSettings().setValue("Recovery/Folder", own);
     EXPECT_TRUE(QDir(folder.path()).entryList({"*.txt", "*.lock", "*.index"}, QDir::Files).isEmpty())
         << QDir(folder.path()).entryList().join(' ').toStdString();
+}
+
+// Before, the record kept the file's name only: Save of a recovered map wrote at once over what
+// another program had written to the file after the crash.
+TEST_F(Recovery, ARecoveredMapWhoseFileChangedSinceSaysSoAndSaveAsksFirst)
+{
+    const QString file = QString::fromStdString(m_set.Path("level.txt"));
+    ASSERT_TRUE(m_pView->SaveMapTo(file));
+    ASSERT_TRUE(EditAndWaitForTheCopy(300));
+    const QByteArray edited = Bytes(*m_pView->GameMap());
+    // What a crash leaves: the copy and the index, without the ending that removes them.
+    const QString own = QSettings().value("Recovery/Folder").toString();
+    QTemporaryDir left;
+    for (const QString& name : QDir(own).entryList({"*.txt", "*.index"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(own).filePath(name), left.filePath(name)));
+    // Then another program rewrites the file: the same length, its old time put back.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray theirs = f.readAll();
+    ASSERT_TRUE(theirs.contains("nebula.bmp"));
+    theirs.replace("nebula.bmp", "planet.bmp"); // another background
+    ASSERT_TRUE(f.seek(0));
+    f.write(theirs);
+    f.close();
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+
+    QSettings().setValue("Recovery/Folder", left.path());
+    {
+        CMainFrame next(m_set.Dir());
+        m_vecMessages.clear();
+        m_eAnswer = QMessageBox::Yes; // "Recover"
+        ASSERT_TRUE(next.OfferRecovery());
+        ASSERT_EQ(m_vecMessages.size(), 1u);
+        EXPECT_TRUE(m_vecMessages[0].strText.contains("level.txt was changed on disk after this copy was made"))
+            << m_vecMessages[0].strText.toStdString();
+        EXPECT_EQ(m_vecMessages[0].eDefault, QMessageBox::Yes); // Enter and Escape recover; Discard is chosen
+        EXPECT_EQ(m_vecMessages[0].eEscape, QMessageBox::Yes);
+        auto* pFrame = qobject_cast<CChildFrame*>(next.MdiArea()->subWindowList().front());
+        EXPECT_EQ(Bytes(*pFrame->View()->GameMap()), edited);
+        m_vecMessages.clear();
+        m_eAnswer = QMessageBox::Cancel;
+        EXPECT_FALSE(pFrame->View()->OnSaveGameMap());
+        ASSERT_EQ(m_vecMessages.size(), 1u);
+        EXPECT_EQ(m_vecMessages[0].strText, "The map file has changed on disk since it was opened. Overwrite it?");
+        EXPECT_EQ(m_vecMessages[0].eDefault, QMessageBox::Cancel);
+        EXPECT_EQ(m_vecMessages[0].eEscape, QMessageBox::Cancel);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), theirs);
+        f.close();
+        m_eAnswer = QMessageBox::Discard;
+    }
+    QSettings().setValue("Recovery/Folder", own);
 }
 
 TEST_F(Recovery, ARunningEditorsCopiesAreNeverTakenByAnother)

@@ -2,6 +2,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
+#include "document/CFileFollower.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
@@ -12,7 +13,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QDir>
+#include <QStatusBar>
+
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,6 +57,32 @@ protected:
         return spy.wait(5000);
     }
     size_t Objects() const { return m_pView->GameMap()->m_vecTiles[0].size(); }
+    // Puts a file's modification time an hour back, as a map that has lain in its folder a while.
+    static void MakeOld(const QString& strFile)
+    {
+        const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(strFile).constData(), times, 0), 0);
+    }
+    // What tools that keep times (cp -p, rsync -t, touch -r) do: new bytes, the old times put back.
+    static void RewriteKeepingTheTime(const QString& strFile, const QByteArray& text)
+    {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(strFile).constData(), &st), 0);
+        ASSERT_EQ(text.size(), st.st_size);
+        QFile f(strFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // in place, not truncated: only write events
+        f.write(text);
+        f.close();
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(strFile).constData(), times, 0), 0);
+    }
+    // Opens another file in a window of its own, which the test then works on.
+    void OpenOther(const QString& strFile)
+    {
+        m_pChild = m_pFrame->OpenMapFile(strFile);
+        ASSERT_NE(m_pChild, nullptr);
+        m_pView = m_pChild->View();
+    }
 
     QString m_strFile;
     CChildFrame* m_pChild = nullptr;
@@ -196,4 +228,91 @@ TEST_F(Reload, AChangeWhileADialogRunsWaitsForIt)
     EXPECT_TRUE(QTest::qWaitFor([this] { return Objects() == 3u; }, 5000));
     ASSERT_EQ(m_vecMessages.size(), 1u);
     EXPECT_FALSE(m_pView->IsModified());
+}
+
+// Before, a rewrite of the same length whose old time was put back went unseen unless it came
+// within two seconds of the read: the window kept the old map and Save wrote over the new one.
+TEST_F(Reload, ARewriteThatPutsTheTimeBackIsSeenOnAPlainFileAndThroughALink)
+{
+    const QString kept = QString::fromStdString(m_set.Path("kept.txt"));
+    const QString link = QString::fromStdString(m_set.Path("link.txt"));
+    for (bool bLink : {false, true}) {
+        for (bool bChanged : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "link " << bLink << ", changed " << bChanged);
+            QFile::remove(kept);
+            QFile::remove(link);
+            {
+                QFile f(kept);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(MapText(20, "k.1.100.50.1\r\n"));
+            }
+            MakeOld(kept);
+            if (bLink) {
+                ASSERT_TRUE(QFile::link(kept, link));
+            }
+            OpenOther(bLink ? link : kept);
+            if (bChanged)
+                m_pView->Document().PlaceObject(m_pView->GameMap()->m_vecTiles[0][0]);
+            m_vecMessages.clear();
+            m_eAnswer = QMessageBox::No; // "Keep my changes"
+            RewriteKeepingTheTime(kept, MapText(20, "k.1.600.50.1\r\n"));
+            if (!bChanged) {
+                EXPECT_TRUE(QTest::qWaitFor([this] { return m_pView->GameMap()->m_vecTiles[0][0].m_nX == 600; }, 5000));
+                EXPECT_FALSE(m_pView->IsModified());
+                EXPECT_TRUE(m_vecMessages.empty());
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([this] { return !m_vecMessages.empty(); }, 5000));
+                ASSERT_EQ(m_vecMessages.size(), 1u);
+                EXPECT_EQ(m_vecMessages[0].strText, "The map file has changed on disk. Reload it and lose your changes?");
+                EXPECT_EQ(Objects(), 2u); // kept
+                // Save knows the file is not what the window read, and asks first.
+                m_vecMessages.clear();
+                m_eAnswer = QMessageBox::Cancel;
+                EXPECT_FALSE(m_pView->OnSaveGameMap());
+                ASSERT_EQ(m_vecMessages.size(), 1u);
+                EXPECT_EQ(m_vecMessages[0].strText, "The map file has changed on disk since it was opened. Overwrite it?");
+                QFile f(kept);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), MapText(20, "k.1.600.50.1\r\n"));
+                m_pView->SetModified(false); // so that the window closes without a question
+            }
+            m_pChild->close();
+        }
+    }
+}
+
+// Questions whose one answer throws work away keep it on Enter and Escape.
+TEST_F(Reload, TheReloadQuestionKeepsTheChangesOnEnterAndEscape)
+{
+    m_pView->Document().PlaceObject(m_pView->GameMap()->m_vecTiles[0][0]);
+    m_eAnswer = QMessageBox::No;
+    Write(MapText(20, ""));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_vecMessages.empty(); }, 5000));
+    ASSERT_EQ(m_vecMessages.size(), 1u);
+    EXPECT_EQ(m_vecMessages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(m_vecMessages[0].eDefault, QMessageBox::No); // "Keep my changes"
+    EXPECT_EQ(m_vecMessages[0].eEscape, QMessageBox::No);
+}
+
+// Before, the window stopped following a file whose folder was moved away and made again, without
+// a word: nothing was left to watch once the folder had gone.
+TEST_F(Reload, AFileWhoseFolderIsReplacedIsFollowedIntoTheNewFolder)
+{
+    const QString levels = QString::fromStdString(m_set.Path("levels"));
+    ASSERT_TRUE(QDir().mkpath(levels));
+    m_strFile = levels + "/map.txt";
+    Write(MapText(20, "k.1.100.50.1\r\n"));
+    OpenOther(m_strFile);
+    ASSERT_TRUE(ChangeAndWait([&] { ASSERT_TRUE(QDir().rename(levels, levels + ".old")); }));
+    EXPECT_TRUE(m_pFrame->statusBar()->currentMessage().contains("was deleted on disk"));
+    QTest::qWait(2 * CFileFollower::kSettleMilliseconds); // each step its own event, as typed by hand
+    ASSERT_TRUE(QDir().mkpath(levels));
+    QTest::qWait(2 * CFileFollower::kSettleMilliseconds);
+    Write(MapText(20, "e.3.10.10.1\r\ne.3.20.10.1\r\n"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Objects() == 2u; }, 5000));
+    EXPECT_FALSE(m_pView->IsModified());
+    EXPECT_TRUE(m_vecMessages.empty());
+    // And from then on as before.
+    ASSERT_TRUE(ChangeAndWait([this] { Write(MapText(20, "e.3.10.10.1\r\n")); }));
+    EXPECT_EQ(Objects(), 1u);
 }
