@@ -2,12 +2,14 @@
 // the same result. The floors are kept short and next to what they bound; scripts/bench.sh turns
 // each pair into a ratio.
 #include "CBenchGame.h"
+#include "document/CDiskFileState.h"
 #include "mapfile/CMapReadReport.h"
 #include "mapfile/CMapTextWriter.h"
 #include "model/CMapUtility.h"
 #include "model/CObjectPool.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -288,6 +290,76 @@ void BM_SaveFloor(benchmark::State& state)
     SetCounters(state, text.size());
 }
 BENCHMARK(BM_SaveFloor)->Apply(ObjectSizes);
+
+// ---- Knowing the file by its bytes ---------------------------------------------------------------
+
+// A map file of a million objects, written once for the benchmarks that look at it on disk.
+class CMapOnDisk {
+public:
+    explicit CMapOnDisk(int nObjects) : m_strPath(m_dir.filePath("level.txt"))
+    {
+        QFile file(m_strPath);
+        m_nSize = CBenchGame::Get().MakeText(nObjects).size();
+        if (!file.open(QIODevice::WriteOnly) || file.write(CBenchGame::Get().MakeText(nObjects)) != m_nSize)
+            std::abort();
+    }
+    const QString& Path() const { return m_strPath; }
+    qint64 Size() const { return m_nSize; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_strPath;
+    qint64 m_nSize = 0;
+};
+
+// What a window takes of its file to know it later: identity, size, times and the bytes' digest.
+void BM_FileDigest(benchmark::State& state)
+{
+    const CMapOnDisk file(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CDiskFileState::Of(file.Path()));
+    SetCounters(state, file.Size());
+}
+BENCHMARK(BM_FileDigest)->ArgName("objects")->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The floor: read the same bytes from the same file into a buffer made for them.
+void BM_FileDigestFloor(benchmark::State& state)
+{
+    const CMapOnDisk file(static_cast<int>(state.range(0)));
+    const QByteArray path = QFile::encodeName(file.Path());
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_RDONLY);
+        std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(file.Size())]);
+        const bool bOk = ::read(fd, buffer.get(), static_cast<size_t>(file.Size())) == file.Size();
+        ::close(fd);
+        if (!bOk)
+            state.SkipWithError("the floor could not read");
+        benchmark::DoNotOptimize(buffer.get());
+    }
+    SetCounters(state, file.Size());
+}
+BENCHMARK(BM_FileDigestFloor)->ArgName("objects")->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Save as a map window does it over its own file: is the file still what the window last read or
+// wrote (its bytes compared), then the write with the digest of what was written, then a look at
+// the new file. Beside BM_SaveMap, the write alone.
+void BM_SaveChecked(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("level.txt");
+    QByteArray digest;
+    if (!CMapUtility().WriteMap(*pMap, path.toStdString(), nullptr, {}, &digest))
+        state.SkipWithError("the map could not be saved");
+    CDiskFileState synced = CDiskFileState::WithDigest(CDiskFileState::Stat(path), digest);
+    for (auto _ : state) {
+        if (!synced.IsCurrent(path) || !CMapUtility().WriteMap(*pMap, path.toStdString(), nullptr, {}, &digest))
+            state.SkipWithError("the map could not be saved");
+        synced = CDiskFileState::WithDigest(CDiskFileState::Stat(path), digest);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveChecked)->ArgName("objects")->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,8 +20,11 @@ CChildFrame::CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDi
     connect(m_pView, &CQuarvexEditorView::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(m_pDocument.get(), &CQuarvexEditorDoc::TitleChanged, this, &CChildFrame::UpdateTitle);
     connect(m_pDocument.get(), &CQuarvexEditorDoc::FileChangedElsewhere, this, &CChildFrame::OnFileChanged);
+    // Said while the other window is in front: the message names this one by its new title.
     connect(m_pDocument.get(), &CQuarvexEditorDoc::FileReleased, this, [this](const QString& strName) {
-        emit StatusMessage(strName + " is now saved from another window; this map is kept here, unsaved.");
+        emit StatusMessage(QString("%1 was saved over from another window; the window now titled \"%2\" keeps "
+                                   "its map, unsaved.")
+                               .arg(strName, m_pDocument->Title()));
     });
     m_retry.setSingleShot(true);
     m_retry.setInterval(300);

@@ -547,11 +547,13 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
     if (!copy.strFile.isEmpty())
         pDocument->SetPathName(copy.strFile, copy.fileState);
     pDocument->SetModified(true);
-    if (FileChangedSinceCopy(copy))
-        statusBar()->showMessage(QFileInfo(copy.strFile).fileName() +
-                                     " changed on disk after the recovery copy was made; Save asks before "
-                                     "overwriting it.",
-                                 10000);
+    // Once the editor is on screen: a message shown before would be drawn over by the status
+    // bar's own widgets when they appear.
+    if (FileChangedSinceCopy(copy)) {
+        const QString text = QFileInfo(copy.strFile).fileName() +
+                             " changed on disk after the recovery copy was made; Save asks before overwriting it.";
+        QTimer::singleShot(0, this, [this, text] { statusBar()->showMessage(text, 10000); });
+    }
     // This session's own copy first, then the old one can go.
     if (pFrame->Autosaver()->WriteAndWait())
         m_pRecovery->Forget(copy);

@@ -22,10 +22,12 @@ std::int64_t Nanoseconds(const timespec& t)
 // place is refused, not waited on).
 QByteArray DigestOf(const QString& strFile)
 {
-    QByteArray data;
+    CContentDigest digest;
     std::string error;
-    return CRegularFileReader::Read(strFile, CMapFormat::kMaxFileSize, data, error) ? CContentDigest::Of(data)
-                                                                                     : QByteArray();
+    return CRegularFileReader::ReadPieces(strFile, CMapFormat::kMaxFileSize,
+                                          [&digest](QByteArrayView piece) { digest.Add(piece); }, error)
+               ? digest.Result()
+               : QByteArray();
 }
 
 } // namespace

@@ -2,24 +2,32 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QCryptographicHash>
 
-// A fingerprint of a file's bytes, enough to tell whether anyone has rewritten it, and fast enough
-// to take on every read and save of a large map. Bytes may be added in pieces of any size. The
-// same bytes give the same fingerprint in every process, so that it can be kept with a recovery
-// copy and compared after a restart.
-//
-// MD4 is the fastest of Qt's hashes (on a 30 MB map about 35 ms, against 85 ms for SHA-1); that
-// it is no defence against a forger does not matter here, only accidents do.
+#include <cstdint>
+#include <vector>
+
+// A fingerprint of a file's bytes, enough to tell whether anyone has rewritten it, and cheap
+// enough to take on every read and save of a large map (a 16 MB map in about 3 ms, where Qt's
+// fastest hash, MD4, takes 15). Bytes may be added in pieces of any size: the result is the same
+// however they were split, so that a save written in pieces and the file read back agree. The
+// same bytes give the same fingerprint in every process of the editor, so that it can be kept
+// with a recovery copy and compared after a restart. It guards against accidents, not forgers.
 class CContentDigest {
 public:
     static QByteArray Of(QByteArrayView data);
 
-    void Add(QByteArrayView data) { m_hash.addData(data); }
-    QByteArray Result() const { return m_hash.result(); }
+    void Add(QByteArrayView data);
+    // The fingerprint of everything added; the digest is then spent.
+    QByteArray Result();
 
 private:
-    static constexpr QCryptographicHash::Algorithm kAlgorithm = QCryptographicHash::Md4;
+    // Bytes are hashed in whole blocks, so that the splitting of the input does not count.
+    static constexpr qsizetype kBlock = qsizetype{1} << 16;
 
-    QCryptographicHash m_hash{kAlgorithm};
+    void Fold(const char* p, qsizetype n);
+
+    std::uint64_t m_nState = 0;
+    std::uint64_t m_nTotal = 0;
+    // The start of a block that is not whole yet.
+    std::vector<char> m_pending;
 };

@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,7 +48,7 @@ std::string CRegularFileReader::KindOfNonRegular(unsigned int nMode)
     }
 }
 
-bool CRegularFileReader::Read(const QString& strPath, qint64 nLimit, QByteArray& data, std::string& strError)
+int CRegularFileReader::Open(const QString& strPath, qint64 nLimit, qint64& nSize, std::string& strError)
 {
     const QByteArray path = QFile::encodeName(strPath);
     // Looked at before it is opened: opening a FIFO for reading blocks until a writer comes, and a
@@ -54,33 +56,43 @@ bool CRegularFileReader::Read(const QString& strPath, qint64 nLimit, QByteArray&
     struct stat st {};
     if (::stat(path.constData(), &st) != 0) {
         strError = "cannot be opened: " + ErrnoText(errno);
-        return false;
+        return -1;
     }
     if (std::string kind = KindOfNonRegular(st.st_mode); !kind.empty()) {
         strError = "it is " + kind + ", not a map file";
-        return false;
+        return -1;
     }
     // O_NONBLOCK keeps the open from blocking should the name be swapped for a FIFO meanwhile; the
     // descriptor itself is then checked again.
     SFd fd{::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (fd.n < 0) {
         strError = "cannot be opened: " + ErrnoText(errno);
-        return false;
+        return -1;
     }
     if (::fstat(fd.n, &st) != 0) {
         strError = "cannot be read: " + ErrnoText(errno);
-        return false;
+        return -1;
     }
     if (std::string kind = KindOfNonRegular(st.st_mode); !kind.empty()) {
         strError = "it is " + kind + ", not a map file";
-        return false;
+        return -1;
     }
     if (st.st_size > nLimit) {
         strError = TooLarge(st.st_size);
-        return false;
+        return -1;
     }
+    nSize = st.st_size;
+    return std::exchange(fd.n, -1);
+}
+
+bool CRegularFileReader::Read(const QString& strPath, qint64 nLimit, QByteArray& data, std::string& strError)
+{
+    qint64 nSize = 0;
+    SFd fd{Open(strPath, nLimit, nSize, strError)};
+    if (fd.n < 0)
+        return false;
     // One byte more than the limit tells a file that grew while it was read.
-    QByteArray buffer(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
+    QByteArray buffer(static_cast<qsizetype>(nSize) + 1, Qt::Uninitialized);
     qint64 nRead = 0;
     while (true) {
         if (nRead == buffer.size()) {
@@ -104,4 +116,33 @@ bool CRegularFileReader::Read(const QString& strPath, qint64 nLimit, QByteArray&
     buffer.truncate(static_cast<qsizetype>(nRead));
     data = std::move(buffer);
     return true;
+}
+
+bool CRegularFileReader::ReadPieces(const QString& strPath, qint64 nLimit,
+                                    const std::function<void(QByteArrayView)>& sink, std::string& strError)
+{
+    qint64 nSize = 0;
+    SFd fd{Open(strPath, nLimit, nSize, strError)};
+    if (fd.n < 0)
+        return false;
+    constexpr size_t kPiece = size_t{1} << 20;
+    const std::unique_ptr<char[]> buffer(new char[kPiece]);
+    qint64 nRead = 0;
+    while (true) {
+        const ssize_t n = ::read(fd.n, buffer.get(), kPiece);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            strError = "cannot be read: " + ErrnoText(errno);
+            return false;
+        }
+        nRead += n;
+        if (nRead > nLimit) {
+            strError = TooLarge(nRead) + " (it grew while it was read)";
+            return false;
+        }
+        sink(QByteArrayView(buffer.get(), n));
+    }
 }

@@ -992,7 +992,8 @@ bool CQuarvexEditorView::MayDiscardMap()
     // With several maps open, the question says which one it means.
     const QString title = parentWidget() ? parentWidget()->windowTitle().remove("[*]") : QString();
     switch (CMessageBox::Ask(m_pOwner, "Save changes to the game map?", "QuarvexEditor",
-                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, {}, title,
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                             {{QMessageBox::Save, "&Save"}, {QMessageBox::Discard, "&Discard"}}, title,
                              QMessageBox::Save, QMessageBox::Cancel)) {
     case QMessageBox::Save: return OnSaveGameMap();
     case QMessageBox::Discard: return true;
