@@ -114,7 +114,7 @@ TEST_F(Reload, AChangedWindowAsksBeforeItLosesItsChanges)
     m_eAnswer = QMessageBox::No; // "Keep my changes"
     Write(MapText(20, ""));
     // However loaded the machine: the change settles, then is looked at.
-    QTest::qWaitFor([this] { return !m_vecMessages.empty(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_vecMessages.empty(); }, 5000));
     ASSERT_EQ(m_vecMessages.size(), 1u);
     EXPECT_EQ(m_vecMessages[0].strText, "The map file has changed on disk. Reload it and lose your changes?");
     EXPECT_EQ(Objects(), 2u);
