@@ -5,15 +5,15 @@
 #include "CKeyboardShortcutsDlg.h"
 #include "CToolBarIcons.h"
 #include "dialogs/CMessageBox.h"
-#include "document/CAutosaver.h"
-#include "document/CRecoveryStore.h"
-#include "resources/CommandIds.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "dialogs/CUserGuideWindow.h"
 #include "docks/CIssuesDock.h"
 #include "docks/CObjectsDock.h"
 #include "docks/COverviewDock.h"
+#include "document/CAutosaver.h"
+#include "document/CRecoveryStore.h"
+#include "resources/CommandIds.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
@@ -497,12 +497,12 @@ bool CMainFrame::OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copi
         text += QString("\n%1 (%2), %3").arg(c.strTitle, c.strFile.isEmpty() ? "not saved yet" : c.strFile,
                                               c.time.toString("yyyy-MM-dd hh:mm:ss"));
         if (FileChangedSinceCopy(c))
-            text += QString("\n    %1 was changed on disk after this copy was made").arg(QFileInfo(c.strFile).fileName());
+            text += "\n    " + QFileInfo(c.strFile).fileName() + " was changed on disk after this copy was made";
     }
     // Enter and Escape both keep the copies: Discard must be chosen.
     return CMessageBox::Ask(this, text + "\n\nRecover them?", "Recover Maps", QMessageBox::Yes | QMessageBox::Discard,
-                            {{QMessageBox::Yes, "&Recover"}, {QMessageBox::Discard, "&Discard"}}, {},
-                            QMessageBox::Yes, QMessageBox::Yes) == QMessageBox::Yes;
+                            {{QMessageBox::Yes, "&Recover"}, {QMessageBox::Discard, "&Discard"}}, {}, QMessageBox::Yes,
+                            QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 bool CMainFrame::FileChangedSinceCopy(const CRecoveryStore::SCopy& copy)

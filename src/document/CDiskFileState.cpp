@@ -24,8 +24,8 @@ QByteArray DigestOf(const QString& strFile)
 {
     CContentDigest digest;
     std::string error;
-    return CRegularFileReader::ReadPieces(strFile, CMapFormat::kMaxFileSize,
-                                          [&digest](QByteArrayView piece) { digest.Add(piece); }, error)
+    return CRegularFileReader::ReadPieces(
+               strFile, CMapFormat::kMaxFileSize, [&digest](QByteArrayView piece) { digest.Add(piece); }, error)
                ? digest.Result()
                : QByteArray();
 }

@@ -53,8 +53,8 @@ QString CRecoveryStore::CopyPath(int nWindow) const
     return m_dir.filePath(QString("%1-%2.txt").arg(m_strSession).arg(nWindow));
 }
 
-bool CRecoveryStore::Write(int nWindow, const CGameMap& map, const QString& strFile,
-                           const CDiskFileState& fileState, const QString& strTitle, std::string* pError)
+bool CRecoveryStore::Write(int nWindow, const CGameMap& map, const QString& strFile, const CDiskFileState& fileState,
+                           const QString& strTitle, std::string* pError)
 {
     return CMapUtility().WriteMap(map, QFile::encodeName(CopyPath(nWindow)).toStdString(), pError) &&
            Record(nWindow, strFile, fileState, strTitle);

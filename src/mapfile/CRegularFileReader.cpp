@@ -3,13 +3,13 @@
 #include <QFile>
 
 #include <algorithm>
-#include <memory>
-#include <utility>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

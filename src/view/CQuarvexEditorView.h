@@ -93,7 +93,10 @@ public:
     // file or taking a file another window stands for.
     bool OnSaveAs();
     // Finds the document of another window that stands for a file, or null.
-    void SetFileOwner(std::function<CQuarvexEditorDoc*(const QString& strFile)> owner) { m_fileOwner = std::move(owner); }
+    void SetFileOwner(std::function<CQuarvexEditorDoc*(const QString& strFile)> owner)
+    {
+        m_fileOwner = std::move(owner);
+    }
     // Writes the map to the file; false after reporting why it could not. Over the window's own
     // file changed on disk by someone else, it asks first.
     bool SaveMapTo(const QString& strFile);

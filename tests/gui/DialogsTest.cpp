@@ -63,8 +63,7 @@ TEST(MessageBox, EnterAndEscapePressTheButtonsTheQuestionNames)
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
             AnswerNextDialog<QMessageBox>([key](QMessageBox* p) { QTest::keyClick(p, key); });
             const QMessageBox::StandardButton eAnswer =
-                CMessageBox::Ask(nullptr, "Throw it away?", "Test", r.buttons, {}, {},
-                                 r.eDefault, r.eEscape);
+                CMessageBox::Ask(nullptr, "Throw it away?", "Test", r.buttons, {}, {}, r.eDefault, r.eEscape);
             EXPECT_EQ(eAnswer, key == Qt::Key_Return ? r.eDefault : r.eEscape) << int(r.buttons) << " " << key;
         }
     }

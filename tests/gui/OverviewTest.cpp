@@ -110,10 +110,11 @@ TEST_F(Overview, ItShowsTheActiveMapWindowAndItsToggleTellsTheTruth)
 TEST_F(Overview, AReloadedMapIsOnScreenAtOnceEvenWithTheSameSizeAndBackground)
 {
     const auto mapText = [](int x) {
-        QByteArray text = "Mission\r\nEND_MISSION_INFO\r\nstarfield.bmp\r\nm.wav\r\n3\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n\r\n";
+        QByteArray text =
+            "Mission\r\nEND_MISSION_INFO\r\nstarfield.bmp\r\nm.wav\r\n3\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n\r\n";
         for (int t = 1; t <= 3; ++t)
-            text += "\r\n" + QByteArray::number(t) + "\r\n" + (t == 1 ? "e.3." + QByteArray::number(x) + ".20.1\r\n" : "") +
-                    "#\r\n\r\n";
+            text += "\r\n" + QByteArray::number(t) + "\r\n" +
+                    (t == 1 ? "e.3." + QByteArray::number(x) + ".20.1\r\n" : "") + "#\r\n\r\n";
         return text;
     };
     const QString file = QString::fromStdString(m_set.Path("moving.txt"));
@@ -136,7 +137,9 @@ TEST_F(Overview, AReloadedMapIsOnScreenAtOnceEvenWithTheSameSizeAndBackground)
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
-    const auto drawnAfresh = [this] { return m_pOverview->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto drawnAfresh = [this] {
+        return m_pOverview->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
     QTest::qWait(50);
     const QImage before = onScreen();
     ASSERT_EQ(before, drawnAfresh());

@@ -264,14 +264,16 @@ TEST_F(Reload, ARewriteThatPutsTheTimeBackIsSeenOnAPlainFileAndThroughALink)
             } else {
                 EXPECT_TRUE(QTest::qWaitFor([this] { return !m_vecMessages.empty(); }, 5000));
                 ASSERT_EQ(m_vecMessages.size(), 1u);
-                EXPECT_EQ(m_vecMessages[0].strText, "The map file has changed on disk. Reload it and lose your changes?");
+                EXPECT_EQ(m_vecMessages[0].strText,
+                          "The map file has changed on disk. Reload it and lose your changes?");
                 EXPECT_EQ(Objects(), 2u); // kept
                 // Save knows the file is not what the window read, and asks first.
                 m_vecMessages.clear();
                 m_eAnswer = QMessageBox::Cancel;
                 EXPECT_FALSE(m_pView->OnSaveGameMap());
                 ASSERT_EQ(m_vecMessages.size(), 1u);
-                EXPECT_EQ(m_vecMessages[0].strText, "The map file has changed on disk since it was opened. Overwrite it?");
+                EXPECT_EQ(m_vecMessages[0].strText,
+                          "The map file has changed on disk since it was opened. Overwrite it?");
                 QFile f(kept);
                 ASSERT_TRUE(f.open(QIODevice::ReadOnly));
                 EXPECT_EQ(f.readAll(), MapText(20, "k.1.600.50.1\r\n"));

@@ -109,8 +109,10 @@ TEST_F(ObjectClipboard, OddLinesPasteAsTheMapReaderReadsThem)
         std::string error;
         ASSERT_TRUE(CObjectClipboard::DecodeText(pLine, m_store, pasted, error)) << pLine << ": " << error;
         ASSERT_EQ(pasted.size(), 1u) << pLine;
-        const QByteArray file = QByteArray("\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nm.wav\r\n1\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
-                                           "\r\n\r\n1\r\n") + pLine + "\r\n#\r\n";
+        const QByteArray file =
+            QByteArray("\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nm.wav\r\n1\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
+                       "\r\n\r\n1\r\n") +
+            pLine + "\r\n#\r\n";
         QBuffer buffer;
         buffer.setData(file);
         buffer.open(QIODevice::ReadOnly);
@@ -133,9 +135,9 @@ TEST_F(ObjectClipboard, JunkBinaryAndOversizedInputChangeNothingAndSayWhy)
         {"\r\n1\r\n#\r\n", "holds no object line"},
         {"Dear designer,\nk.1.10.20.1\n", "line 1 is neither an object line nor a tile number"},
         {"k.1.10.20.1\nk.1.10.20\n", "line 2 is neither"},
-        {"k.1.10.20.1\n#.1.10.20.1\n", "line 2 is neither"},          // no type letter a file reads back
-        {"0\nk.1.10.20.1\n", "line 1 is neither"},                    // tiles count from 1
-        {"5965233\nk.1.10.20.1\n", "line 1 is neither"},              // beyond a map's height
+        {"k.1.10.20.1\n#.1.10.20.1\n", "line 2 is neither"},              // no type letter a file reads back
+        {"0\nk.1.10.20.1\n", "line 1 is neither"},                        // tiles count from 1
+        {"5965233\nk.1.10.20.1\n", "line 1 is neither"},                  // beyond a map's height
         {QByteArray("k.1.10.20.1\n\0\x01\xff", 15), "line 2 is neither"}, // binary
         {"k.1.10.20.1\n" + QByteArray(300, '7') + "\n", "line 2 is longer than a map file's line may be"},
         {huge, "larger than a map file may be"},
