@@ -18,7 +18,7 @@ std::int64_t Nanoseconds(const timespec& t)
     return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
 }
 
-// The fingerprint of the file's bytes now; false when they cannot be read (a FIFO put in its
+// The fingerprint of the file's bytes now; empty when they cannot be read (a FIFO put in its
 // place is refused, not waited on).
 QByteArray DigestOf(const QString& strFile)
 {
