@@ -68,9 +68,8 @@ void OpenMap(benchmark::State& state, bool bDocks)
     const QString file = MapFile(1000000);
     SWindow w(bDocks);
     for (auto _ : state) {
-        QString error;
-        if (!w.view.LoadMap(file, &error, false)) {
-            state.SkipWithError(error.toStdString().c_str());
+        if (const CFileResult result = w.view.LoadMap(file, false); !result.IsDone()) {
+            state.SkipWithError(result.Why().toStdString().c_str());
             return;
         }
         w.window.repaint(); // everything shown drawn once

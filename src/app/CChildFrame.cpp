@@ -90,8 +90,7 @@ void CChildFrame::OnFileChanged()
         return;
     }
     const QPoint scroll = m_pView->ScrollPosition();
-    QString error;
-    if (!m_pView->LoadMap(file, &error)) {
+    if (!m_pView->LoadMap(file).IsDone()) {
         m_pDocument->SetModified(true);
         emit StatusMessage(name + " changed on disk and cannot be read; the map is kept here, unsaved.");
         return;

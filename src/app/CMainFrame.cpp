@@ -479,11 +479,10 @@ CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
     CChildFrame* pFrame = CreateChildFrame();
     if (!FinishChildFrame(pFrame))
         return nullptr;
-    QString error;
-    if (!pFrame->View()->LoadMap(path, &error)) {
+    if (const CFileResult result = pFrame->View()->LoadMap(path); !result.IsDone()) {
         delete pFrame;
-        if (!error.isEmpty()) // empty: cancelled
-            CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
+        if (result.IsFailed())
+            CMessageBox::Show(this, result.Why(), "Error", CMessageBox::EIcon::Warning);
         return nullptr;
     }
     ShowChildFrame(pFrame);
@@ -531,25 +530,27 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
     CChildFrame* pFrame = CreateChildFrame();
     if (!FinishChildFrame(pFrame))
         return false;
-    QString error;
-    if (!pFrame->View()->LoadMap(copy.strCopy, &error, false)) { // the copy is not the map's file
+    // The copy is not the map's file: the window does not follow it.
+    if (const CFileResult result = pFrame->View()->LoadMap(copy.strCopy, false); !result.IsDone()) {
         // Kept on disk: it is offered again next time, never deleted unread.
         delete pFrame;
-        if (!error.isEmpty()) // empty: cancelled
-            CMessageBox::Show(this, error, "Error", CMessageBox::EIcon::Warning);
+        if (result.IsFailed())
+            CMessageBox::Show(this, result.Why(), "Error", CMessageBox::EIcon::Warning);
         return false;
     }
-    // The window stands for the map's own file again, as the file is now, and Save writes there.
+    // The window stands for the map's own file again, and Save writes there.
     CQuarvexEditorDoc* pDocument = pFrame->Document();
     pDocument->SetMapName(copy.strTitle.toLocal8Bit().toStdString());
     // Followed from what it was when the map was last read or written: a file changed since then
     // is someone else's work, and Save asks before it overwrites it.
+    // The recovery question has said so already: the change is not asked about as if new.
+    const bool bChanged = FileChangedSinceCopy(copy);
     if (!copy.strFile.isEmpty())
-        pDocument->SetPathName(copy.strFile, copy.fileState);
+        pDocument->SetPathName(copy.strFile, copy.fileState, bChanged);
     pDocument->SetModified(true);
     // Once the editor is on screen: a message shown before would be drawn over by the status
     // bar's own widgets when they appear.
-    if (FileChangedSinceCopy(copy)) {
+    if (bChanged) {
         const QString text = QFileInfo(copy.strFile).fileName() +
                              " changed on disk after the recovery copy was made; Save asks before overwriting it.";
         QTimer::singleShot(0, this, [this, text] { statusBar()->showMessage(text, 10000); });

@@ -31,14 +31,15 @@ CFileFollower::CFileFollower()
     connect(&m_settle, &QTimer::timeout, this, &CFileFollower::Check);
 }
 
-void CFileFollower::Follow(const QString& strFile, const CDiskFileState& synced)
+void CFileFollower::Follow(const QString& strFile, const CDiskFileState& synced, bool bChangeKnown)
 {
     const QString path = QFileInfo(strFile).absoluteFilePath();
     if (path != m_strPath) {
         Stop();
         m_strPath = path;
     }
-    m_synced = m_seen = synced;
+    m_synced = synced;
+    m_seen = bChangeKnown ? CDiskFileState::Of(path) : synced;
     Rearm();
 }
 

@@ -24,8 +24,9 @@ public:
     // Empty while the window stands for no file.
     const QString& Path() const { return m_strPath; }
     // The window now holds what the file held when it looked like synced (its bytes as read or
-    // written): follow it from there.
-    void Follow(const QString& strFile, const CDiskFileState& synced);
+    // written): follow it from there. bChangeKnown: the file has changed since, and the designer
+    // knows it; only later changes are reported, while the file still counts as changed.
+    void Follow(const QString& strFile, const CDiskFileState& synced, bool bChangeKnown = false);
     void Stop();
     // The file is no longer what the window last read or wrote.
     bool ChangedSinceSync() const;

@@ -5,6 +5,9 @@
 #include "CMoveObjectsCommand.h"
 #include "CSetBackgroundCommand.h"
 #include "CSetObjectCommand.h"
+#include "catalogue/CImageTables.h"
+#include "mapfile/CMapReadReport.h"
+#include "model/CMapUtility.h"
 
 #include <QFileInfo>
 
@@ -33,9 +36,9 @@ void CQuarvexEditorDoc::SetModified(bool bModified)
         m_undoStack.setClean();
 }
 
-void CQuarvexEditorDoc::SetPathName(const QString& strFile, const CDiskFileState& synced)
+void CQuarvexEditorDoc::SetPathName(const QString& strFile, const CDiskFileState& synced, bool bChangeKnown)
 {
-    m_file.Follow(strFile, synced);
+    m_file.Follow(strFile, synced, bChangeKnown);
     emit TitleChanged();
 }
 
@@ -76,6 +79,41 @@ void CQuarvexEditorDoc::ReplaceMap(std::unique_ptr<CGameMap> pMap)
     emit MapReplaced();
     emit MapChanged();
     emit TitleChanged();
+}
+
+CFileResult CQuarvexEditorDoc::Load(const QString& strFile, const CImageStore& store, CMapReadReport& report,
+                                    bool bFollow)
+{
+    // Taken before the read: a change made while it runs is then seen as one. The bytes are
+    // fingerprinted as they are read.
+    const CDiskFileState before = CDiskFileState::Stat(strFile);
+    report.m_bDigest = bFollow;
+    auto pMap = std::make_unique<CGameMap>();
+    if (!CMapUtility().ReadMap(*pMap, strFile.toLocal8Bit().toStdString(), std::string(CImageTables::kImageRoot), store, report)) {
+        const CMapDiagnostic* pError = report.Error();
+        if (pError && pError->m_strText == CMapReadReport::kCancelled)
+            return CFileResult::Cancelled();
+        return CFileResult::Failed(QString("Could not open the game map %1:\n%2")
+                                       .arg(strFile, QString::fromLocal8Bit(report.ErrorString())));
+    }
+    ReplaceMap(std::move(pMap));
+    if (bFollow)
+        SetPathName(strFile, CDiskFileState::WithDigest(before, report.m_digest));
+    return CFileResult::Done();
+}
+
+CFileResult CQuarvexEditorDoc::SaveTo(const QString& strFile, const std::function<void(int nPermille)>& progress)
+{
+    std::string error;
+    QByteArray digest;
+    if (!CMapUtility().WriteMap(*m_pMap, strFile.toLocal8Bit().toStdString(), &error, progress, &digest))
+        return CFileResult::Failed(
+            QString("Could not save the game map to %1:\n%2").arg(strFile, QString::fromLocal8Bit(error)));
+    // The times after the write, the bytes as written: a write by someone else in between is
+    // then told by its bytes.
+    SetPathName(strFile, CDiskFileState::WithDigest(CDiskFileState::Stat(strFile), digest));
+    SetModified(false);
+    return CFileResult::Done();
 }
 
 void CQuarvexEditorDoc::PlaceObject(const CGameObject& o)

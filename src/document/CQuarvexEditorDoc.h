@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CFileFollower.h"
+#include "CFileResult.h"
 #include "CSelection.h"
 #include "model/CGameMap.h"
 #include "model/CObjectRef.h"
@@ -9,8 +10,12 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class CImageStore;
+class CMapReadReport;
 
 // The document of a map window: the map, the file it belongs to and the history of its edits.
 // Every change to the map is a command pushed on the undo stack, so that it can be undone; the
@@ -31,8 +36,9 @@ public:
     // has one.
     const QString& GetPathName() const { return m_file.Path(); }
     // The map now holds what strFile held when it looked like synced (taken before the read
-    // began, or after the write ended).
-    void SetPathName(const QString& strFile, const CDiskFileState& synced);
+    // began, or after the write ended). bChangeKnown: the file has changed since, and the designer
+    // has been told (a recovered map's): Save asks, but the change is not reported again.
+    void SetPathName(const QString& strFile, const CDiskFileState& synced, bool bChangeKnown = false);
     void ForgetPathName();
     // Another window is taking the file: the map stays, unsaved, under the file's name.
     void ReleaseFile();
@@ -51,6 +57,15 @@ public:
 
     // Replaces the whole map and starts a new history.
     void ReplaceMap(std::unique_ptr<CGameMap> pMap);
+
+    // Reads a map file with these pictures (report: its progress, which may cancel the read, and
+    // after it the background's fate) and, when that succeeds, makes it the map and, with
+    // bFollow, the file the document stands for, unchanged. A read that fails or is cancelled
+    // leaves everything as it was; a failure names the file and the line.
+    CFileResult Load(const QString& strFile, const CImageStore& store, CMapReadReport& report, bool bFollow = true);
+    // Writes the map to the file, which the document then stands for, saved. Asks nothing: whether
+    // to overwrite someone else's file is the caller's question. progress hears thousandths.
+    CFileResult SaveTo(const QString& strFile, const std::function<void(int nPermille)>& progress = {});
 
     // The edits, one undo step each. The place of an added object is the end of its tile's list.
     void PlaceObject(const CGameObject& o);

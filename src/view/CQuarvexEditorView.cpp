@@ -9,7 +9,6 @@
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
-#include "document/CDiskFileState.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "catalogue/CPaletteListing.h"
 #include "mapfile/CMapReadReport.h"
@@ -122,43 +121,22 @@ bool CQuarvexEditorView::CreateToolWindows(QString* pError)
     return true;
 }
 
-bool CQuarvexEditorView::LoadMap(const QString& strFile, QString* pError, bool bFollow)
+CFileResult CQuarvexEditorView::LoadMap(const QString& strFile, bool bFollow)
 {
-    // Taken before the read: a change made while it runs is then seen as one. The bytes are
-    // fingerprinted as they are read.
-    const CDiskFileState before = CDiskFileState::Stat(strFile);
-    auto pMap = std::make_unique<CGameMap>();
     CMapReadReport report;
     report.m_bCollectObjectWarnings = false;
-    report.m_bDigest = bFollow;
     // A long read shows how far it is and can be cancelled.
     const auto pProgress = NewProgress("Reading " + QFileInfo(strFile).fileName() + "...", "Cancel");
     report.m_progress = [&pProgress](qint64 nDone, qint64 nTotal) {
         pProgress->setValue(static_cast<int>(nDone * 1000 / std::max<qint64>(nTotal, 1)));
         return !pProgress->wasCanceled();
     };
-    const bool bRead =
-        CMapUtility().ReadMap(*pMap, strFile.toLocal8Bit().toStdString(), m_strImageRoot, ImageStore(), report);
-    const bool bCancelled = pProgress->wasCanceled();
+    const CFileResult result = m_pDocument->Load(strFile, ImageStore(), report, bFollow);
     pProgress->reset();
-    if (!bRead) {
-        if (bCancelled) {
-            if (pError)
-                pError->clear(); // the designer's own choice: nothing to report
-            return false;
-        }
-        if (pError)
-            *pError = QString("Could not open the game map %1:\n%2")
-                          .arg(strFile, QString::fromLocal8Bit(report.ErrorString()));
-        return false;
-    }
-    if (!report.m_bBackgroundLoaded)
+    if (result.IsDone() && !report.m_bBackgroundLoaded)
         CMessageBox::Show(this, "Bitmap load failed.", "Error", CMessageBox::EIcon::None,
-                          "Looked for " + ImageStore().ResolvePath(pMap->m_strBackgroundPath));
-    SetMap(std::move(pMap));
-    if (bFollow)
-        m_pDocument->SetPathName(strFile, CDiskFileState::WithDigest(before, report.m_digest));
-    return true;
+                          "Looked for " + ImageStore().ResolvePath(m_pGameMap->m_strBackgroundPath));
+    return result;
 }
 
 std::unique_ptr<QProgressDialog> CQuarvexEditorView::NewProgress(const QString& strLabel,
@@ -1007,12 +985,9 @@ void CQuarvexEditorView::OnOpenGameMap()
         return;
     const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Open, CFileDialogs::LastFolder());
     if (!file.isEmpty()) {
-        QString error;
         // A read that succeeds makes the window stand for the file, under its name.
-        if (LoadMap(file, &error))
-            SetModified(false);
-        else if (!error.isEmpty()) // empty: cancelled, nothing changed
-            CMessageBox::Show(m_pOwner, error, "Error", CMessageBox::EIcon::Warning);
+        if (const CFileResult result = LoadMap(file); result.IsFailed())
+            CMessageBox::Show(m_pOwner, result.Why(), "Error", CMessageBox::EIcon::Warning);
     }
     Invalidate();
 }
@@ -1077,23 +1052,12 @@ bool CQuarvexEditorView::SaveMapTo(const QString& strFile)
 {
     if (!MayOverwrite(strFile))
         return false;
-    std::string error;
     // A long save shows how far it is; it cannot be stopped half way, so it offers no Cancel.
     const auto pProgress = NewProgress("Saving " + QFileInfo(strFile).fileName() + "...", QString());
-    QByteArray digest;
-    const bool bWritten = CMapUtility().WriteMap(
-        *m_pGameMap, strFile.toLocal8Bit().toStdString(), &error,
-        [&pProgress](int nPermille) { pProgress->setValue(nPermille); }, &digest);
+    const CFileResult result =
+        m_pDocument->SaveTo(strFile, [&pProgress](int nPermille) { pProgress->setValue(nPermille); });
     pProgress->reset();
-    if (!bWritten) {
-        CMessageBox::Show(m_pOwner,
-                          QString("Could not save the game map to %1:\n%2").arg(strFile, QString::fromLocal8Bit(error)),
-                          "Error", CMessageBox::EIcon::Warning);
-        return false;
-    }
-    // The times after the write, the bytes as written: a write by someone else in between is
-    // then told by its bytes.
-    m_pDocument->SetPathName(strFile, CDiskFileState::WithDigest(CDiskFileState::Stat(strFile), digest));
-    SetModified(false);
-    return true;
+    if (result.IsFailed())
+        CMessageBox::Show(m_pOwner, result.Why(), "Error", CMessageBox::EIcon::Warning);
+    return result.IsDone();
 }

@@ -3,6 +3,7 @@
 #include "CMapRenderer.h"
 #include "CViewKeys.h"
 #include "catalogue/CImageStore.h"
+#include "document/CFileResult.h"
 #include "model/CGameMap.h"
 
 #include <QAbstractScrollArea>
@@ -43,10 +44,10 @@ public:
     // Creates the palette, which loads every object picture, and the hidden Set Background
     // Tile window. False, with the picture that failed, when the picture set cannot be loaded.
     bool CreateToolWindows(QString* pError);
-    // Reads a map file with this view's pictures and, when that succeeds, makes it the view's
-    // map and, with bFollow, the file the window stands for. A failed read leaves everything as
-    // it was and says why, naming the file and line.
-    bool LoadMap(const QString& strFile, QString* pError, bool bFollow = true);
+    // Has the document read a map file with this view's pictures, showing the read's progress
+    // (which the designer may cancel) and a background that cannot be loaded. A failure is for
+    // the caller to show.
+    CFileResult LoadMap(const QString& strFile, bool bFollow = true);
     CQuarvexEditorDoc& Document() const { return *m_pDocument; }
     // Replaces the map and its history; the selection and the left-button gesture start afresh.
     void SetMap(std::unique_ptr<CGameMap> pMap);

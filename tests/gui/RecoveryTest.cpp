@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/CAutosaver.h"
+#include "document/CFileFollower.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "document/CRecoveryStore.h"
 #include "model/CMapUtility.h"
@@ -219,6 +220,7 @@ TEST_F(Recovery, ARecoveredMapWhoseFileChangedSinceSaysSoAndSaveAsksFirst)
     QTemporaryDir left;
     for (const QString& name : QDir(own).entryList({"*.txt", "*.index"}, QDir::Files))
         ASSERT_TRUE(QFile::copy(QDir(own).filePath(name), left.filePath(name)));
+    m_pView->Document().ForgetPathName(); // the editor that crashed follows nothing any more
     // Then another program rewrites the file: the same length, its old time put back.
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
@@ -246,7 +248,15 @@ TEST_F(Recovery, ARecoveredMapWhoseFileChangedSinceSaysSoAndSaveAsksFirst)
         EXPECT_EQ(m_vecMessages[0].eEscape, QMessageBox::Yes);
         auto* pFrame = qobject_cast<CChildFrame*>(next.MdiArea()->subWindowList().front());
         EXPECT_EQ(Bytes(*pFrame->View()->GameMap()), edited);
+        // Found in a real session: the next stir of the folder asked to reload over the map just
+        // recovered, as if the change were news.
         m_vecMessages.clear();
+        QFile stir(QString::fromStdString(m_set.Path("other.txt")));
+        ASSERT_TRUE(stir.open(QIODevice::WriteOnly));
+        stir.close();
+        QTest::qWait(3 * CFileFollower::kSettleMilliseconds);
+        EXPECT_TRUE(m_vecMessages.empty());
+        EXPECT_EQ(Bytes(*pFrame->View()->GameMap()), edited);
         m_eAnswer = QMessageBox::Cancel;
         EXPECT_FALSE(pFrame->View()->OnSaveGameMap());
         ASSERT_EQ(m_vecMessages.size(), 1u);
