@@ -97,11 +97,10 @@ void BM_DocksAfterEdit(benchmark::State& state)
     w.view.ScrollToPosition({0, nTile * CGameMap::kTileHeight});
     w.window.repaint();
     const CObjectRef ref{nTile, 0};
+    int nStep = 1;
     for (auto _ : state) {
-        CGameObject& o = *w.doc.Map().Object(ref);
-        const std::vector<QPoint> before{{o.m_nX, o.m_nY}};
-        o.m_nX ^= 1;
-        w.doc.RecordMove({ref}, before, false);
+        w.doc.MoveObjects({ref}, QPoint(nStep, 0));
+        nStep = -nStep; // back and forth, so that nothing reaches an edge
         w.pOverview->Overview()->viewport()->repaint();
         w.pObjects->Table()->viewport()->repaint();
     }

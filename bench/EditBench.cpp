@@ -69,6 +69,14 @@ void BM_DragStep(benchmark::State& state)
 }
 BENCHMARK(BM_DragStep)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
+// A drag of 500 moves, each pushed and merged into the drag's one step: a step must cost the same
+// at the first move and the 500th, on a small map and a large one.
+void BM_Drag500(benchmark::State& state)
+{
+    BM_DragStep(state);
+}
+BENCHMARK(BM_Drag500)->ArgName("objects")->Arg(10000)->Arg(1000000)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 namespace {
@@ -89,14 +97,10 @@ void BM_UndoMoveStep(benchmark::State& state)
     std::vector<CObjectRef> refs;
     for (int i = 0; i < 20; ++i)
         refs.push_back({nTile + i / CBenchGame::kObjectsPerTile, i % CBenchGame::kObjectsPerTile});
-    const auto step = [&doc, &refs] {
-        std::vector<QPoint> before;
-        for (CObjectRef ref : refs) {
-            CGameObject& o = *doc.Map().Object(ref);
-            before.emplace_back(o.m_nX, o.m_nY);
-            o.m_nX ^= 1;
-        }
-        doc.RecordMove(refs, before, false);
+    int nStep = 1;
+    const auto step = [&doc, &refs, &nStep] {
+        doc.MoveObjects(refs, QPoint(nStep, 0));
+        nStep = -nStep; // back and forth, so that nothing reaches an edge
         doc.UndoStack().undo();
         doc.UndoStack().redo();
     };

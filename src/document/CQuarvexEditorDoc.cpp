@@ -132,17 +132,12 @@ std::vector<CObjectRef> CQuarvexEditorDoc::PasteObjects(std::vector<CGameObject>
     return pCommand->Refs();
 }
 
-void CQuarvexEditorDoc::RecordMove(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& oldPositions,
-                                   bool bMerge)
+void CQuarvexEditorDoc::MoveObjects(const std::vector<CObjectRef>& refs, const QPoint& d, quint64 nGesture)
 {
-    std::vector<QPoint> newPositions;
-    for (CObjectRef ref : refs) {
-        const CGameObject* p = m_pMap->Object(ref);
-        newPositions.emplace_back(p->m_nX, p->m_nY);
-    }
-    if (newPositions == oldPositions)
-        return; // nothing moved: no step
-    m_undoStack.push(new CMoveObjectsCommand(*this, refs, oldPositions, std::move(newPositions), bMerge));
+    std::vector<CObjectRef> existing = refs;
+    std::erase_if(existing, [this](CObjectRef ref) { return !m_pMap->Object(ref); });
+    if (!existing.empty()) // one that moves nothing is not kept
+        m_undoStack.push(new CMoveObjectsCommand(*this, std::move(existing), d, nGesture));
 }
 
 void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep)

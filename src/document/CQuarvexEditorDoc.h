@@ -71,10 +71,10 @@ public:
     void PlaceObject(const CGameObject& o);
     // Copies whose tile the map lacks are left out; returns where the others went.
     std::vector<CObjectRef> PasteObjects(std::vector<CGameObject> objects, const QString& strStep = tr("Paste"));
-    // Objects that were moved already (by a drag or the keys, as the designer watched), from
-    // their old positions to where they are now. Nudges (bMerge) of the same objects merge into
-    // one step.
-    void RecordMove(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& oldPositions, bool bMerge);
+    // Moves objects by d, each held inside its own tile. The moves of one gesture (nGesture: a
+    // drag's own number, or CMoveObjectsCommand::kNudges for the arrow keys) merge into one step
+    // as they are pushed; 0 is a gesture of one move.
+    void MoveObjects(const std::vector<CObjectRef>& refs, const QPoint& d, quint64 nGesture = 0);
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
     void SetObject(CObjectRef ref, const CGameObject& o);
     // Several objects' new fields as one step; those that did not change are left out.

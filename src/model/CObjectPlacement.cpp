@@ -15,6 +15,18 @@ int Saturated(std::int64_t n)
 
 } // namespace
 
+int CObjectPlacement::SaturatedAdd(int a, int b)
+{
+    return Saturated(std::int64_t{a} + b);
+}
+
+void CObjectPlacement::MoveWithinTile(CGameObject& o, const QPoint& d)
+{
+    o.m_nX = SaturatedAdd(o.m_nX, d.x());
+    o.m_nY = SaturatedAdd(o.m_nY, d.y());
+    Clamp(o);
+}
+
 void CObjectPlacement::Clamp(CGameObject& o)
 {
     const int w = o.m_nWidth;
@@ -71,10 +83,7 @@ std::vector<CGameObject> CObjectPlacement::InPlace(std::vector<CGameObject> obje
 std::vector<CGameObject> CObjectPlacement::Offset(const std::vector<CGameObject>& objects, QPoint d)
 {
     std::vector<CGameObject> placed = objects;
-    for (CGameObject& o : placed) {
-        o.m_nX = Saturated(std::int64_t{o.m_nX} + d.x());
-        o.m_nY = Saturated(std::int64_t{o.m_nY} + d.y());
-        Clamp(o);
-    }
+    for (CGameObject& o : placed)
+        MoveWithinTile(o, d);
     return placed;
 }

@@ -14,6 +14,11 @@ public:
     // Pulls the object back inside its own tile and the map's width. An object taller than a
     // tile ends on the tile's top edge, one wider than the map on its right edge.
     static void Clamp(CGameObject& o);
+    // Moves the object by d, held inside its own tile as Clamp holds it. Positions read from a
+    // file may lie anywhere in the 32-bit range: a move never overflows.
+    static void MoveWithinTile(CGameObject& o, const QPoint& d);
+    // a + b, held inside the 32-bit range.
+    static int SaturatedAdd(int a, int b);
     // The group's top-left corner (least x, least y) to ptMap, each copy in the tile it lands in.
     static std::vector<CGameObject> MovedTo(const std::vector<CGameObject>& objects, QPoint ptMap, int nTileCount,
                                             int* pLeftOut);

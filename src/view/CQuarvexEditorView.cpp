@@ -9,6 +9,7 @@
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "document/CMoveObjectsCommand.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "catalogue/CPaletteListing.h"
 #include "mapfile/CMapReadReport.h"
@@ -39,16 +40,6 @@
 #include <limits>
 #include <unordered_set>
 
-namespace {
-
-// Positions read from a file may lie anywhere in the 32-bit range; a move never overflows.
-int AddClamped(int a, int b)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir& dirGame, QWidget* pOwner)
     : m_pGameMap(&pDocument->Map()), m_pDocument(pDocument), m_dirGame(dirGame), m_pOwner(pOwner), m_emptyStore(dirGame)
@@ -173,13 +164,11 @@ void CQuarvexEditorView::OnStepApplied()
 
 void CQuarvexEditorView::OnUndo()
 {
-    EndMoveStep();
     m_pDocument->UndoStack().undo();
 }
 
 void CQuarvexEditorView::OnRedo()
 {
-    EndMoveStep();
     m_pDocument->UndoStack().redo();
 }
 
@@ -189,7 +178,6 @@ void CQuarvexEditorView::ClearGestureState()
     m_bLButtonDown = false;
     m_bShowBand = false;
     m_bDragging = false;
-    m_bMoveStep = false;
 }
 
 void CQuarvexEditorView::Invalidate()
@@ -413,30 +401,6 @@ void CQuarvexEditorView::SetModified(bool bModified)
     m_pDocument->SetModified(bModified);
 }
 
-std::vector<QPoint> CQuarvexEditorView::Positions(const std::vector<CObjectRef>& refs) const
-{
-    std::vector<QPoint> positions;
-    for (CObjectRef ref : refs) {
-        const CGameObject* p = m_pGameMap->Object(ref);
-        positions.emplace_back(p->m_nX, p->m_nY);
-    }
-    return positions;
-}
-
-void CQuarvexEditorView::BeginMoveStep(const std::vector<CObjectRef>& refs)
-{
-    m_bMoveStep = true;
-    m_vecMoveRefs = refs;
-    m_vecMoveOld = Positions(refs);
-}
-
-void CQuarvexEditorView::EndMoveStep()
-{
-    if (!std::exchange(m_bMoveStep, false))
-        return;
-    m_pDocument->RecordMove(m_vecMoveRefs, m_vecMoveOld, false);
-}
-
 CTilePaletteDialog* CQuarvexEditorView::Palette() const
 {
     return m_dlgPalette;
@@ -484,26 +448,9 @@ std::vector<CGameObject*> CQuarvexEditorView::SelectedObjects() const
     return objects;
 }
 
-void CQuarvexEditorView::ClampObject(CGameObject& o)
-{
-    CObjectPlacement::Clamp(o);
-}
-
 void CQuarvexEditorView::ClampSelection()
 {
-    MoveSelectionBy(QPoint(0, 0));
-}
-
-void CQuarvexEditorView::MoveSelectionBy(const QPoint& d)
-{
-    // Each object is clamped to its own tile only, so clamping it right after its own step is
-    // the same as clamping the whole selection after every step, without the quadratic cost.
-    for (CGameObject* o : SelectedObjects()) {
-        o->m_nX = AddClamped(o->m_nX, d.x());
-        o->m_nY = AddClamped(o->m_nY, d.y());
-        ClampObject(*o);
-    }
-    Invalidate();
+    m_pDocument->MoveObjects(SelectedRefs(), QPoint(0, 0));
 }
 
 void CQuarvexEditorView::mousePressEvent(QMouseEvent* pEvent)
@@ -623,12 +570,13 @@ void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
     if (const CObjectRef ref = m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles); ref.IsValid()) {
-        EndMoveStep();
         std::vector<CObjectRef> refs = SelectedRefs();
         if (!IsSelected(ref))
             refs.push_back(ref);
-        BeginMoveStep(refs); // the pull-back below belongs to this press's step
-        ClampSelection();    // pulls back what was placed overhanging
+        // Pulls back what was placed overhanging: the first move of this press's drag, whose
+        // moves all make one step.
+        m_nDragGesture = ++m_nLastGesture;
+        m_pDocument->MoveObjects(SelectedRefs(), QPoint(0, 0), m_nDragGesture);
         m_bBandSelect = false;
         // A click adds to what is selected; it never empties the selection first.
         m_pDocument->Selection().Set(std::move(refs));
@@ -649,7 +597,7 @@ void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
             return;
         // Each move adds the pointer's movement since the last one, so an object held at a
         // tile's edge follows at once when the pointer turns back.
-        MoveSelectionBy(p - m_ptCurrent);
+        m_pDocument->MoveObjects(SelectedRefs(), p - m_ptCurrent, m_nDragGesture);
         m_ptCurrent = p;
     }
     if (m_bLButtonDown && m_bBandSelect) {
@@ -661,7 +609,6 @@ void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
 
 void CQuarvexEditorView::OnLButtonUp()
 {
-    EndMoveStep();
     if (m_bShowBand) {
         SelectBand();
         m_bShowBand = false;
@@ -728,26 +675,19 @@ void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
     o.m_nFlag = util.GetFlagFromPath(path);
     o.m_nImageIndex = k;
     o.m_strImagePath = store.GetImagePath(k);
-    EndMoveStep();
     m_pDocument->PlaceObject(o);
     Invalidate();
 }
 
 void CQuarvexEditorView::OnKeyDown(const CViewKeys::SKey* pKey)
 {
-    // A key during a drag: what the mouse moved so far is a step of its own.
-    const bool bMouseMove = m_bMoveStep;
-    EndMoveStep();
+    // A key during a drag: what the mouse moved so far is a step of its own, and the rest of the
+    // drag another (a nudge between them is not a move of the drag's).
     if (pKey && pKey->eAction == CViewKeys::EAction::Delete)
         OnEditDelete();
     const QPoint step = pKey && pKey->eAction == CViewKeys::EAction::Nudge ? pKey->ptStep : QPoint();
-    if (!step.isNull()) {
-        const std::vector<QPoint> before = Positions(SelectedRefs());
-        MoveSelectionBy(step);
-        m_pDocument->RecordMove(SelectedRefs(), before, true);
-    }
-    if (bMouseMove && !SelectedRefs().empty())
-        BeginMoveStep(SelectedRefs());
+    if (!step.isNull())
+        m_pDocument->MoveObjects(SelectedRefs(), step, CMoveObjectsCommand::kNudges);
     Invalidate();
 }
 
@@ -757,7 +697,6 @@ void CQuarvexEditorView::OnObjectProperties()
 {
     if (SelectedRefs().empty())
         return;
-    EndMoveStep();
     // Every selected object; the dialog writes into them on OK, and the edit then goes through
     // the history as one step.
     const std::vector<CObjectRef> refs = SelectedRefs();
@@ -799,11 +738,10 @@ void CQuarvexEditorView::OnCopyObjects()
 void CQuarvexEditorView::OnPasteObjects()
 {
     if (!m_vecClipboard.empty()) {
-        EndMoveStep();
         for (CGameObject& c : m_vecClipboard) {
             // The clipboard copies move with every paste: each paste lands 20 pixels further.
-            c.m_nX = AddClamped(c.m_nX, 20);
-            c.m_nY = AddClamped(c.m_nY, 20);
+            c.m_nX = CObjectPlacement::SaturatedAdd(c.m_nX, 20);
+            c.m_nY = CObjectPlacement::SaturatedAdd(c.m_nY, 20);
         }
         // Copies from a map that had more tiles are left out.
         m_pDocument->Selection().Set(m_pDocument->PasteObjects(m_vecClipboard));
@@ -838,7 +776,6 @@ void CQuarvexEditorView::OnEditCut()
     if (n == 0)
         return;
     emit StatusMessage(QString("%1 object(s) cut.").arg(n));
-    EndMoveStep();
     const std::vector<CObjectRef> refs = SelectedRefs();
     m_pDocument->Selection().Clear();
     m_pDocument->DeleteObjects(refs, tr("Cut"));
@@ -847,7 +784,6 @@ void CQuarvexEditorView::OnEditCut()
 
 void CQuarvexEditorView::OnEditDelete()
 {
-    EndMoveStep();
     const std::vector<CObjectRef> refs = SelectedRefs();
     m_pDocument->Selection().Clear();
     m_pDocument->DeleteObjects(refs);
@@ -908,7 +844,6 @@ void CQuarvexEditorView::OnEditDuplicate()
 
 void CQuarvexEditorView::AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep)
 {
-    EndMoveStep();
     const size_t nCopies = copies.size();
     if (!copies.empty())
         m_pDocument->Selection().Set(m_pDocument->PasteObjects(std::move(copies), strStep));
@@ -923,7 +858,6 @@ void CQuarvexEditorView::AddCopies(std::vector<CGameObject> copies, int nLeftOut
 
 void CQuarvexEditorView::OnSelectAll()
 {
-    EndMoveStep();
     std::vector<CObjectRef> refs;
     refs.reserve(static_cast<size_t>(m_pGameMap->ObjectCount()));
     for (int t = 0; t < m_pGameMap->m_nTileCount; ++t) {
@@ -937,7 +871,6 @@ void CQuarvexEditorView::OnSelectAll()
 
 void CQuarvexEditorView::OnSelectSameType()
 {
-    EndMoveStep();
     // Pictures are interned: one path is one pointer.
     std::unordered_set<const std::string*> paths;
     for (const CGameObject* p : SelectedObjects())
@@ -958,7 +891,6 @@ void CQuarvexEditorView::OnSelectSameType()
 
 void CQuarvexEditorView::OnSelectNone()
 {
-    EndMoveStep();
     m_pDocument->Selection().Clear();
     Invalidate();
 }

@@ -3,6 +3,7 @@
 #include "CMapRenderer.h"
 #include "CViewKeys.h"
 #include "catalogue/CImageStore.h"
+#include "document/CMoveObjectsCommand.h"
 #include "document/CFileResult.h"
 #include "model/CGameMap.h"
 
@@ -106,9 +107,8 @@ public:
     void SelectObjects(const std::vector<const CGameObject*>& objects);
     // The selected objects, in selection order; valid until the map next changes.
     std::vector<CGameObject*> SelectedObjects() const;
-    // Pulls every selected object back inside its own tile and the map's width.
+    // Pulls every selected object back inside its own tile and the map's width, as one step.
     void ClampSelection();
-    static void ClampObject(CGameObject& o);
     // Unsaved edits, as the document's history says; Save and a successful Open clear it.
     bool IsModified() const;
     void SetModified(bool bModified);
@@ -176,15 +176,7 @@ private:
     bool ScrollByKey(CViewKeys::EAction eAction);
     void SelectBand();
     bool IsSelected(CObjectRef ref) const;
-    // Moves every selected object by d, each clamped to its own tile; marks the map changed when
-    // anything actually moved.
-    void MoveSelectionBy(const QPoint& d);
     void Toggle(bool& bFlag, int nCommand);
-    // A move of the selection by the mouse is one step from the press to the release: the
-    // positions before it are kept until then.
-    void BeginMoveStep(const std::vector<CObjectRef>& refs);
-    void EndMoveStep();
-    std::vector<QPoint> Positions(const std::vector<CObjectRef>& refs) const;
     // The copies become the selection; a count of copies left out is reported.
     void AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep);
     // Puts the selected objects on the system clipboard; how many.
@@ -222,7 +214,7 @@ private:
     QWidget* m_pOwner;
     std::function<CQuarvexEditorDoc*(const QString& strFile)> m_fileOwner;
     CImageStore m_emptyStore;
-    bool m_bMoveStep = false;
-    std::vector<CObjectRef> m_vecMoveRefs;
-    std::vector<QPoint> m_vecMoveOld;
+    // The moves of a drag merge into one step: each drag has a number of its own.
+    quint64 m_nLastGesture = CMoveObjectsCommand::kNudges;
+    quint64 m_nDragGesture = 0;
 };

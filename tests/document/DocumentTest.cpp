@@ -1,5 +1,6 @@
 // The document's edits and their history, without a window.
 #include "catalogue/CImageStore.h"
+#include "document/CMoveObjectsCommand.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
@@ -37,17 +38,10 @@ protected:
         return buffer.data();
     }
     CGameObject& At(int nTile, int nIndex) { return *m_doc.Map().Object({nTile, nIndex}); }
-    // Moves objects as a drag or the keys do, then records the step.
+    // Moves objects as the keys do, or as a whole drag of its own.
     void Move(std::vector<CObjectRef> refs, QPoint d, bool bNudge)
     {
-        std::vector<QPoint> before;
-        for (CObjectRef ref : refs) {
-            CGameObject& o = *m_doc.Map().Object(ref);
-            before.emplace_back(o.m_nX, o.m_nY);
-            o.m_nX += d.x();
-            o.m_nY += d.y();
-        }
-        m_doc.RecordMove(refs, before, bNudge);
+        m_doc.MoveObjects(refs, d, bNudge ? CMoveObjectsCommand::kNudges : ++m_nLastDrag);
     }
     CGameObject Object(char c, int nTile, int x, int y)
     {
@@ -63,6 +57,7 @@ protected:
 
     CImageStore m_store;
     CQuarvexEditorDoc m_doc;
+    quint64 m_nLastDrag = CMoveObjectsCommand::kNudges;
 };
 
 } // namespace

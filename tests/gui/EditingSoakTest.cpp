@@ -13,6 +13,7 @@
 #include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
+#include "model/CObjectPlacement.h"
 #include "resources/CommandIds.h"
 #include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
@@ -356,7 +357,7 @@ std::string EditingSoak::SelectionOutsideItsTiles() const
 {
     for (const CGameObject* p : m_pView->SelectedObjects()) {
         CGameObject clamped = *p;
-        CQuarvexEditorView::ClampObject(clamped);
+        CObjectPlacement::Clamp(clamped);
         if (Fields(clamped) != Fields(*p))
             return "a moved object lies outside its tile: (" + std::to_string(p->m_nX) + ", " +
                    std::to_string(p->m_nY) + ") in tile " + std::to_string(p->m_nTile);

@@ -2,12 +2,14 @@
 // selection after each step.
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "document/CQuarvexEditorDoc.h"
 #include "resources/CommandIds.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace CommandIds;
@@ -121,4 +123,37 @@ TEST_F(Undo, PasteAndDeleteComeBackExactly)
     EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0].size(), 2u);
     EXPECT_TRUE(m_pView->Selection().Refs().empty());
     EXPECT_FALSE(m_pView->IsModified());
+}
+
+// A drag goes through the history as it goes, one merged step: whatever follows the document
+// (the docks, the changed mark) sees each move, not only the release. Before, the view moved the
+// objects itself and recorded the step at the release.
+TEST_F(Undo, ADragIsPushedAsItGoesAndOneThatComesBackLeavesNoStep)
+{
+    QSignalSpy edits(&m_pView->Document(), &CQuarvexEditorDoc::TilesEdited);
+    Mouse(QEvent::MouseButtonPress, {110, 110});
+    for (int i = 1; i <= 5; ++i) {
+        Mouse(QEvent::MouseMove, {110 + 10 * i, 110});
+        EXPECT_EQ(Position(0), QPoint(100 + 10 * i, 100));
+        EXPECT_EQ(m_pView->Document().UndoStack().count(), 1) << i;
+        EXPECT_EQ(edits.count(), i);
+        EXPECT_TRUE(m_pView->IsModified());
+    }
+    Mouse(QEvent::MouseMove, {110, 110}); // back where it began
+    Mouse(QEvent::MouseButtonRelease, {110, 110});
+    EXPECT_EQ(m_pView->Document().UndoStack().count(), 0);
+    EXPECT_FALSE(m_pView->IsModified());
+
+    // A key in the middle of a drag: the drag before it and after it are steps of their own.
+    Mouse(QEvent::MouseButtonPress, {110, 110});
+    Mouse(QEvent::MouseMove, {130, 110});
+    QTest::keyClick(m_pView, Qt::Key_Down);
+    Mouse(QEvent::MouseMove, {150, 110});
+    Mouse(QEvent::MouseButtonRelease, {150, 110});
+    EXPECT_EQ(Position(0), QPoint(140, 101));
+    EXPECT_EQ(m_pView->Document().UndoStack().count(), 3);
+    for (QPoint p : {QPoint(120, 101), QPoint(120, 100), QPoint(100, 100)}) {
+        Keys("Ctrl+Z");
+        EXPECT_EQ(Position(0), p);
+    }
 }
