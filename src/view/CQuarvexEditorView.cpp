@@ -697,23 +697,19 @@ void CQuarvexEditorView::OnObjectProperties()
 {
     if (SelectedRefs().empty())
         return;
-    // Every selected object; the dialog writes into them on OK, and the edit then goes through
-    // the history as one step.
+    // Every selected object, as copies: the dialog edits them on OK, and the map changes only
+    // through the one step that OK pushes.
     const std::vector<CObjectRef> refs = SelectedRefs();
-    const std::vector<CGameObject*> objects = SelectedObjects();
-    std::vector<CGameObject> before;
-    for (const CGameObject* p : objects)
-        before.push_back(*p);
+    std::vector<CGameObject> copies;
+    for (const CGameObject* p : SelectedObjects())
+        copies.push_back(*p);
+    std::vector<CGameObject*> edited;
+    for (CGameObject& o : copies)
+        edited.push_back(&o);
     CGameObjectPropertiesDialog dlg(m_pOwner);
-    dlg.SetObjects(objects);
-    if (dlg.exec() == QDialog::Accepted) {
-        std::vector<CGameObject> after;
-        for (size_t i = 0; i < objects.size(); ++i) {
-            after.push_back(*objects[i]);
-            *objects[i] = before[i];
-        }
-        m_pDocument->SetObjects(refs, after);
-    }
+    dlg.SetObjects(edited);
+    if (dlg.exec() == QDialog::Accepted)
+        m_pDocument->SetObjects(refs, copies);
     Invalidate();
 }
 

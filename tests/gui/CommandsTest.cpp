@@ -140,16 +140,16 @@ TEST_F(Commands, DoubleClickSelectsOnlyThatObjectAndOpensItsProperties)
     CGameObject* a = Add(Object('b', 0, 100, 100, 40, 40, 30, 1));
     CGameObject* b = Add(Object('b', 0, 300, 100, 40, 40, 30, 1));
     m_pView->SelectObjects({a});
-    CGameObject* pEdited = nullptr;
-    AnswerNextDialog<CGameObjectPropertiesDialog>([&pEdited](CGameObjectPropertiesDialog* p) {
-        pEdited = p->m_pObject;
+    QPoint edited; // the dialog edits a copy of the object: which one, by its place
+    AnswerNextDialog<CGameObjectPropertiesDialog>([&edited](CGameObjectPropertiesDialog* p) {
+        edited = QPoint(p->m_pObject->m_nX, p->m_pObject->m_nY);
         p->reject();
     });
     const QPointF at(310, 110);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, at, m_pView->viewport()->mapToGlobal(at), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_pView->viewport(), &dbl);
-    EXPECT_EQ(pEdited, b);
+    EXPECT_EQ(edited, QPoint(b->m_nX, b->m_nY));
     EXPECT_EQ(m_pView->SelectedObjects(), std::vector<CGameObject*>{b});
     EXPECT_FALSE(m_pView->IsModified()); // Cancel
 
