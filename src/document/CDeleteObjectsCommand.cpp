@@ -2,9 +2,8 @@
 
 #include "CQuarvexEditorDoc.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 CDeleteObjectsCommand::CDeleteObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs,
                                              const QString& strText)
@@ -27,7 +26,10 @@ void CDeleteObjectsCommand::redo()
         list.erase(list.begin() + it->nIndex);
     }
     m_doc.TilesChanged(m_vecRefs);
-    if (!std::exchange(m_bFirst, false))
+    // The places of the selection shift with the objects gone: it empties, whoever deleted.
+    if (std::exchange(m_bFirst, false))
+        m_doc.Selection().Clear();
+    else
         m_doc.Touched({});
 }
 

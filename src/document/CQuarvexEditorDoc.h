@@ -75,6 +75,7 @@ public:
     // drag's own number, or CMoveObjectsCommand::kNudges for the arrow keys) merge into one step
     // as they are pushed; 0 is a gesture of one move.
     void MoveObjects(const std::vector<CObjectRef>& refs, const QPoint& d, quint64 nGesture = 0);
+    // The selection empties: its places would shift with the objects gone.
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
     void SetObject(CObjectRef ref, const CGameObject& o);
     // Several objects' new fields as one step; those that did not change are left out.

@@ -773,7 +773,6 @@ void CQuarvexEditorView::OnEditCut()
         return;
     emit StatusMessage(QString("%1 object(s) cut.").arg(n));
     const std::vector<CObjectRef> refs = SelectedRefs();
-    m_pDocument->Selection().Clear();
     m_pDocument->DeleteObjects(refs, tr("Cut"));
     Invalidate();
 }
@@ -781,7 +780,6 @@ void CQuarvexEditorView::OnEditCut()
 void CQuarvexEditorView::OnEditDelete()
 {
     const std::vector<CObjectRef> refs = SelectedRefs();
-    m_pDocument->Selection().Clear();
     m_pDocument->DeleteObjects(refs);
     Invalidate();
 }

@@ -151,3 +151,15 @@ TEST_F(Document, UndoAndRedoNameTheObjectsTheyTouched)
     EXPECT_TRUE(spy.last()[0].value<std::vector<CObjectRef>>().empty());
     EXPECT_TRUE(m_doc.Selection().IsEmpty());
 }
+
+// Before, a delete left the selection to its callers: one that forgot it kept places that now
+// name other objects (the ones that moved up in the tile).
+TEST_F(Document, ADeleteLeavesNoSelectionOfPlacesThatShifted)
+{
+    m_doc.Selection().Set({{0, 2}});
+    m_doc.DeleteObjects({{0, 0}});
+    EXPECT_TRUE(m_doc.Selection().Refs().empty());
+    m_doc.UndoStack().undo();
+    EXPECT_EQ(m_doc.Selection().Refs(), (std::vector<CObjectRef>{{0, 0}})); // what the undo put back
+    EXPECT_EQ(Bytes(), kMap);
+}
