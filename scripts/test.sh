@@ -3,6 +3,7 @@
 # the distribution's tools, and installs, uses and removes it in a throwaway root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/check-format.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

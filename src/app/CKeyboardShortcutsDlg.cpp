@@ -116,7 +116,8 @@ void CKeyboardShortcutsDlg::Refill()
     }
     // The map window area takes these itself, with no action to read them from.
     if (m_pWindow->findChild<QMdiArea*>()) {
-        AddRow(kMapWindowsGroup, "Next map window", QKeySequence(Qt::CTRL | Qt::Key_Tab).toString(QKeySequence::NativeText));
+        AddRow(kMapWindowsGroup, "Next map window",
+               QKeySequence(Qt::CTRL | Qt::Key_Tab).toString(QKeySequence::NativeText));
         AddRow(kMapWindowsGroup, "Previous map window",
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab).toString(QKeySequence::NativeText));
     }

@@ -71,8 +71,8 @@ const int kSelectionCommands[] = {kEditCut, kEditCopy, kEditDuplicate, kEditClea
 const int kClipboardCommands[] = {kEditPaste, kEditPasteInPlace};
 
 // Commands that work whatever window is active.
-const int kAppCommands[] = {kFileNew,       kFileOpen,      kAppAbout,      kAppExit,
-                            kShowPalette,   kTabbedWindows, kHelpUserGuide, kHelpKeyboardShortcuts};
+const int kAppCommands[] = {kFileNew,     kFileOpen,      kAppAbout,      kAppExit,
+                            kShowPalette, kTabbedWindows, kHelpUserGuide, kHelpKeyboardShortcuts};
 
 // Keys of the accelerator table whose commands nothing handles. The main window takes them so
 // that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
@@ -401,7 +401,8 @@ CChildFrame* CMainFrame::CreateChildFrame()
 {
     auto* pFrame = new CChildFrame(std::make_unique<CQuarvexEditorDoc>(), m_dirGame, this);
     pFrame->StartAutosave(*m_pRecovery, m_nNextWindow++);
-    connect(pFrame, &CChildFrame::StatusMessage, this, [this](const QString& s) { statusBar()->showMessage(s, 10000); });
+    connect(pFrame, &CChildFrame::StatusMessage, this,
+            [this](const QString& s) { statusBar()->showMessage(s, 10000); });
     CQuarvexEditorView* pView = pFrame->View();
     pView->SetFileOwner([this, pFrame](const QString& strPath) {
         CChildFrame* pOther = WindowFor(strPath, pFrame);
@@ -493,8 +494,9 @@ bool CMainFrame::OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copi
 {
     QString text = "QuarvexEditor did not end normally last time. These maps had changes that were not saved:\n";
     for (const CRecoveryStore::SCopy& c : copies) {
-        text += QString("\n%1 (%2), %3").arg(c.strTitle, c.strFile.isEmpty() ? "not saved yet" : c.strFile,
-                                              c.time.toString("yyyy-MM-dd hh:mm:ss"));
+        text += QString("\n%1 (%2), %3")
+                    .arg(c.strTitle, c.strFile.isEmpty() ? "not saved yet" : c.strFile,
+                         c.time.toString("yyyy-MM-dd hh:mm:ss"));
         if (FileChangedSinceCopy(c))
             text += "\n    " + QFileInfo(c.strFile).fileName() + " was changed on disk after this copy was made";
     }
@@ -654,8 +656,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
     auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
     ShowPaletteOf(pFrame);
     // A moment without an active map window (another window has the focus) keeps what is shown.
-    if (pFrame || m_pMdiArea->subWindowList().isEmpty())
-    {
+    if (pFrame || m_pMdiArea->subWindowList().isEmpty()) {
         m_pOverviewDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
         m_pObjectsDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
         m_pIssuesDock->SetActiveView(pFrame ? pFrame->View() : nullptr);

@@ -51,8 +51,8 @@ int main(int argc, char** argv)
         return 1;
     }
     // Picture paths are relative to the game folder, fixed for the run; no file dialog changes it.
-    const QString folder = CGameFolder::Choose(parser.value(gameDir), QDir::currentPath(),
-                                               [] { return CGameFolder::Ask(nullptr); });
+    const QString folder =
+        CGameFolder::Choose(parser.value(gameDir), QDir::currentPath(), [] { return CGameFolder::Ask(nullptr); });
     if (folder.isEmpty()) {
         std::fprintf(stderr, "quarvex-editor: no game folder (a folder that holds images/game/) was chosen\n");
         return 1;

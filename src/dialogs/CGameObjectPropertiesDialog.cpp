@@ -93,9 +93,8 @@ bool CGameObjectPropertiesDialog::AnyOfType(char c) const
 {
     if (m_vecObjects.empty())
         return IsType(c);
-    return std::any_of(m_vecObjects.begin(), m_vecObjects.end(), [c](const CGameObject* p) {
-        return std::tolower(static_cast<unsigned char>(p->m_cType)) == c;
-    });
+    return std::any_of(m_vecObjects.begin(), m_vecObjects.end(),
+                       [c](const CGameObject* p) { return std::tolower(static_cast<unsigned char>(p->m_cType)) == c; });
 }
 
 void CGameObjectPropertiesDialog::SetObjects(const std::vector<CGameObject*>& objects)
@@ -126,11 +125,14 @@ void CGameObjectPropertiesDialog::FillSeveral()
         return QString::fromLocal8Bit(path.substr(path.find_last_of('/') + 1));
     }));
     m_editName->setPlaceholderText(QString("%1 objects").arg(m_vecObjects.size()));
-    m_editType->setText(common([&util](const CGameObject& o) { return QString::fromStdString(util.GetTypeName(o.m_cType)); }));
+    m_editType->setText(
+        common([&util](const CGameObject& o) { return QString::fromStdString(util.GetTypeName(o.m_cType)); }));
     m_editTile->setText(common([](const CGameObject& o) { return QString::number(o.m_nTile); }));
     m_editNumber->setText(common([](const CGameObject& o) { return QString::number(o.m_nSubtype); }));
-    m_editX->setText(m_strInitialX = common([&util](const CGameObject& o) { return QString::number(util.GetTileX(o)); }));
-    m_editY->setText(m_strInitialY = common([&util](const CGameObject& o) { return QString::number(util.GetTileY(o)); }));
+    m_editX->setText(m_strInitialX =
+                         common([&util](const CGameObject& o) { return QString::number(util.GetTileX(o)); }));
+    m_editY->setText(m_strInitialY =
+                         common([&util](const CGameObject& o) { return QString::number(util.GetTileY(o)); }));
     for (QLineEdit* p : {m_editTile, m_editNumber, m_editX, m_editY, m_editType})
         p->setPlaceholderText("mixed");
     // Collidable among the objects it means something for: a door's flag is its style.
@@ -250,12 +252,13 @@ void CGameObjectPropertiesDialog::AcceptSeveral()
         CGameObject& o = *p;
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(o.m_cType)));
         if (bX)
-            o.m_nX = util.TileXToMapX(o.m_nTile, m_bCenterX ? CGameMap::kTileWidth / 2 - o.m_nWidth / 2 : ReadBox(m_editX));
+            o.m_nX =
+                util.TileXToMapX(o.m_nTile, m_bCenterX ? CGameMap::kTileWidth / 2 - o.m_nWidth / 2 : ReadBox(m_editX));
         if (bY) {
             const int y = m_bCenterY ? CGameMap::kTileHeight / 2 - o.m_nHeight / 2 : ReadBox(m_editY);
-            o.m_nY = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{y} + std::int64_t{o.m_nTile} * CGameMap::kTileHeight,
-                                                               std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max()));
+            o.m_nY = static_cast<int>(
+                std::clamp<std::int64_t>(std::int64_t{y} + std::int64_t{o.m_nTile} * CGameMap::kTileHeight,
+                                         std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         }
         if (bX || bY)
             CObjectPlacement::Clamp(o); // one position, objects of different sizes

@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-void CPaletteItemDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const
+void CPaletteItemDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem plain = option;
     const bool bCurrent = option.state & QStyle::State_Selected;

@@ -1,7 +1,7 @@
 #include "CSetBackgroundTileDialog.h"
 
-#include "dialogs/CMessageBox.h"
 #include "catalogue/CPaletteListing.h"
+#include "dialogs/CMessageBox.h"
 #include "ui_SetBackgroundTileDialog.h"
 
 CSetBackgroundTileDialog::CSetBackgroundTileDialog(QWidget* pOwner)

@@ -184,7 +184,7 @@ QString CTilePaletteDialog::ItemLabel(int nIndex) const
 QListWidgetItem* CTilePaletteDialog::PictureItem(int nIndex) const
 {
     return nIndex >= 0 && nIndex < static_cast<int>(m_vecPictureItems.size()) ? m_vecPictureItems[size_t(nIndex)]
-                                                                                : nullptr;
+                                                                              : nullptr;
 }
 
 void CTilePaletteDialog::OnSelChangeObject(int nIndex)

@@ -17,8 +17,7 @@ const char* const kGeometryKey = "Settings/UserGuideGeometry";
 
 } // namespace
 
-CUserGuideWindow::CUserGuideWindow(const QString& strFile)
-    : QDialog(nullptr), m_pBrowser(new QTextBrowser(this))
+CUserGuideWindow::CUserGuideWindow(const QString& strFile) : QDialog(nullptr), m_pBrowser(new QTextBrowser(this))
 {
     setWindowTitle("QuarvexEditor User Guide");
     setWindowFlag(Qt::WindowMaximizeButtonHint);

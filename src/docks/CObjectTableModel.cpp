@@ -135,8 +135,7 @@ void CObjectTableModel::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
             nOld = m_vecTileStart[static_cast<size_t>(t) + 1] - nFirst;
         }
         const int nNew = m_bFiltered ? static_cast<int>(now.size()) : nNow;
-        const int nDelta =
-            nNow - (m_vecTileStart[static_cast<size_t>(t) + 1] - m_vecTileStart[static_cast<size_t>(t)]);
+        const int nDelta = nNow - (m_vecTileStart[static_cast<size_t>(t) + 1] - m_vecTileStart[static_cast<size_t>(t)]);
         const auto apply = [&] {
             if (m_bFiltered) {
                 const auto at = m_vecShown.begin() + nFirst;

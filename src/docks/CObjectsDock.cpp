@@ -60,8 +60,8 @@ void CObjectsDock::SetActiveView(CQuarvexEditorView* pView)
             labels.push_back(pView->Palette()->ItemLabel(i));
     }
     if (pView)
-        m_selectionConnection = connect(&pView->Selection(), &CSelection::Changed, this,
-                                        &CObjectsDock::OnMapSelectionChanged);
+        m_selectionConnection =
+            connect(&pView->Selection(), &CSelection::Changed, this, &CObjectsDock::OnMapSelectionChanged);
     m_pModel->SetDocument(pView ? &pView->Document() : nullptr, pView ? &pView->ImageStore() : nullptr,
                           std::move(labels));
 }

@@ -2,7 +2,8 @@
 
 #include "COverviewWidget.h"
 
-COverviewDock::COverviewDock(QWidget* pParent) : QDockWidget("Overview", pParent), m_pOverview(new COverviewWidget(this))
+COverviewDock::COverviewDock(QWidget* pParent)
+    : QDockWidget("Overview", pParent), m_pOverview(new COverviewWidget(this))
 {
     setObjectName("OverviewDock");
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);

@@ -4,8 +4,7 @@
 
 #include <utility>
 
-CAddObjectsCommand::CAddObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CGameObject> objects,
-                                       const QString& strText)
+CAddObjectsCommand::CAddObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CGameObject> objects, const QString& strText)
     : QUndoCommand(strText), m_doc(doc), m_vecObjects(std::move(objects))
 {}
 

@@ -51,7 +51,9 @@ bool CMoveObjectsCommand::mergeWith(const QUndoCommand* pOther)
 
 void CMoveObjectsCommand::Join(const CMoveObjectsCommand& other)
 {
-    const auto key = [](CObjectRef ref) { return std::uint64_t(std::uint32_t(ref.nTile)) << 32 | std::uint32_t(ref.nIndex); };
+    const auto key = [](CObjectRef ref) {
+        return std::uint64_t(std::uint32_t(ref.nTile)) << 32 | std::uint32_t(ref.nIndex);
+    };
     std::unordered_map<std::uint64_t, size_t> index;
     for (size_t i = 0; i < m_vecRefs.size(); ++i)
         index.emplace(key(m_vecRefs[i]), i);

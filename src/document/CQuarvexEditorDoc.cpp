@@ -89,12 +89,13 @@ CFileResult CQuarvexEditorDoc::Load(const QString& strFile, const CImageStore& s
     const CDiskFileState before = CDiskFileState::Stat(strFile);
     report.m_bDigest = bFollow;
     auto pMap = std::make_unique<CGameMap>();
-    if (!CMapUtility().ReadMap(*pMap, strFile.toLocal8Bit().toStdString(), std::string(CImageTables::kImageRoot), store, report)) {
+    if (!CMapUtility().ReadMap(*pMap, strFile.toLocal8Bit().toStdString(), std::string(CImageTables::kImageRoot), store,
+                               report)) {
         const CMapDiagnostic* pError = report.Error();
         if (pError && pError->m_strText == CMapReadReport::kCancelled)
             return CFileResult::Cancelled();
-        return CFileResult::Failed(QString("Could not open the game map %1:\n%2")
-                                       .arg(strFile, QString::fromLocal8Bit(report.ErrorString())));
+        return CFileResult::Failed(
+            QString("Could not open the game map %1:\n%2").arg(strFile, QString::fromLocal8Bit(report.ErrorString())));
     }
     ReplaceMap(std::move(pMap));
     if (bFollow)

@@ -6,8 +6,8 @@
 
 CSetBackgroundCommand::CSetBackgroundCommand(CQuarvexEditorDoc& doc, std::string strName, std::string strPath,
                                              QImage bmp)
-    : QUndoCommand(QObject::tr("Set Background Tile")), m_doc(doc),
-      m_old{doc.Map().m_strBackgroundName, doc.Map().m_strBackgroundPath, doc.Map().m_bmpBackground},
+    : QUndoCommand(QObject::tr("Set Background Tile")),
+      m_doc(doc), m_old{doc.Map().m_strBackgroundName, doc.Map().m_strBackgroundPath, doc.Map().m_bmpBackground},
       m_new{std::move(strName), std::move(strPath), std::move(bmp)}
 {}
 

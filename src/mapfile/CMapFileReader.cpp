@@ -187,9 +187,9 @@ bool CMapFileReader::ReadObjects(int nTile)
 void CMapFileReader::CheckObject(const CGameObject& o, std::string_view word)
 {
     const int nLine = m_tok.TokenLine();
-    CLevelRules::CheckObject(o, [word] { return Quoted(word); }, [this, nLine](std::string strText) {
-        m_report.AddWarning(nLine, std::move(strText));
-    });
+    CLevelRules::CheckObject(
+        o, [word] { return Quoted(word); },
+        [this, nLine](std::string strText) { m_report.AddWarning(nLine, std::move(strText)); });
     CheckClampedFields(o, word);
 }
 

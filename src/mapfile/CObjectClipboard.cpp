@@ -162,7 +162,7 @@ QByteArray CObjectClipboard::EncodeText(const std::vector<const CGameObject*>& o
         std::stable_sort(sorted.begin(), sorted.end(), byTile);
         pObjects = &sorted;
     }
-    constexpr qsizetype kMaxLine = 1 + 4 * 12 + 2; // a letter, four numbers with their dots, CRLF
+    constexpr qsizetype kMaxLine = 1 + 4 * 12 + 2;  // a letter, four numbers with their dots, CRLF
     constexpr qsizetype kMaxBlock = 2 + 11 + 2 + 5; // a tile's header and its end
     QByteArray text(static_cast<qsizetype>(pObjects->size()) * (kMaxLine + kMaxBlock), Qt::Uninitialized);
     char* p = text.data();
@@ -285,8 +285,8 @@ bool CObjectClipboard::DecodeText(const QByteArray& text, const CImageStore& sto
         qint64 nNumber = 0;
         const auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), nNumber);
         if (ec != std::errc() || p != line.data() + line.size() || nNumber < 1 || nNumber > kMaxTileNumber) {
-            strError = "line " + std::to_string(nLine) + " is neither an object line nor a tile number: " +
-                       CMapFormat::Quoted(line);
+            strError = "line " + std::to_string(nLine) +
+                       " is neither an object line nor a tile number: " + CMapFormat::Quoted(line);
             objects.clear();
             return false;
         }

@@ -28,5 +28,4 @@ public:
                               std::string& strError);
     static bool DecodeText(const QByteArray& text, const CImageStore& store, std::vector<CGameObject>& objects,
                            std::string& strError);
-
 };

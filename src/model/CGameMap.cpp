@@ -69,7 +69,7 @@ const CGameObject* CGameMap::Object(CObjectRef ref) const
         return nullptr;
     const CTileList& list = m_vecTiles[static_cast<size_t>(ref.nTile)];
     return ref.nIndex >= 0 && static_cast<size_t>(ref.nIndex) < list.size() ? &list[static_cast<size_t>(ref.nIndex)]
-                                                                             : nullptr;
+                                                                            : nullptr;
 }
 
 CGameObject* CGameMap::Object(CObjectRef ref)

@@ -55,16 +55,16 @@ std::vector<int> CLevelRules::Duplicates(const CTileList& list)
     struct SHash {
         size_t operator()(const SKey& k) const
         {
-            const unsigned long long place = static_cast<unsigned long long>(static_cast<unsigned>(k.x)) << 32 |
-                                             static_cast<unsigned>(k.y);
+            const unsigned long long place =
+                static_cast<unsigned long long>(static_cast<unsigned>(k.x)) << 32 | static_cast<unsigned>(k.y);
             return std::hash<const void*>()(k.pPath) ^ (std::hash<unsigned long long>()(place) * 31);
         }
     };
     std::unordered_map<SKey, int, SHash> first;
     first.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        const auto [it, bNew] = first.try_emplace({list[i].m_nX, list[i].m_nY, &list[i].m_strImagePath.str()},
-                                                  static_cast<int>(i));
+        const auto [it, bNew] =
+            first.try_emplace({list[i].m_nX, list[i].m_nY, &list[i].m_strImagePath.str()}, static_cast<int>(i));
         if (!bNew)
             earlier[i] = it->second;
     }

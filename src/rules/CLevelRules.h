@@ -22,6 +22,9 @@ public:
     static std::vector<int> Duplicates(const CTileList& list);
     static std::string DuplicateText(std::string_view strName, int nEarlier);
     // The code-key warning tiles: each -1 or a tile of the map. nWhich: 0 for A, 1 B, 2 C.
-    static bool CodeKeyTileIsValid(const CGameMap& map, int nTile) { return nTile == -1 || (nTile >= 0 && nTile < map.m_nTileCount); }
+    static bool CodeKeyTileIsValid(const CGameMap& map, int nTile)
+    {
+        return nTile == -1 || (nTile >= 0 && nTile < map.m_nTileCount);
+    }
     static std::string CodeKeyText(int nWhich, int nTile);
 };

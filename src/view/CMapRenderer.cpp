@@ -139,7 +139,8 @@ void CMapRenderer::DrawLabels(QPainter& painter, int nFirst, int nLast) const
 {
     if (m_options.bCacheLabels && CLabelCache::Suits(painter)) {
         for (int i = nFirst; i <= nLast; ++i)
-            painter.drawImage(QPoint(kLabelX, i * CGameMap::kTileHeight) - QPoint(CLabelCache::kMargin, CLabelCache::kMargin),
+            painter.drawImage(QPoint(kLabelX, i * CGameMap::kTileHeight) -
+                                  QPoint(CLabelCache::kMargin, CLabelCache::kMargin),
                               CLabelCache::Shared().Label(i, painter.font()));
         return;
     }

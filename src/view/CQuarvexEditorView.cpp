@@ -2,6 +2,7 @@
 
 #include "CMapRenderer.h"
 #include "CViewKeys.h"
+#include "catalogue/CPaletteListing.h"
 #include "dialogs/CFileDialogs.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
@@ -11,7 +12,6 @@
 #include "dialogs/CTilePaletteDialog.h"
 #include "document/CMoveObjectsCommand.h"
 #include "document/CQuarvexEditorDoc.h"
-#include "catalogue/CPaletteListing.h"
 #include "mapfile/CMapReadReport.h"
 #include "mapfile/CObjectClipboard.h"
 #include "model/CMapUtility.h"
@@ -40,7 +40,6 @@
 #include <limits>
 #include <unordered_set>
 
-
 CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir& dirGame, QWidget* pOwner)
     : m_pGameMap(&pDocument->Map()), m_pDocument(pDocument), m_dirGame(dirGame), m_pOwner(pOwner), m_emptyStore(dirGame)
 {
@@ -55,7 +54,7 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted
-    viewport()->setMouseTracking(true);                 // for the pointer's position
+    viewport()->setMouseTracking(true);                // for the pointer's position
     verticalScrollBar()->setSingleStep(kLineStepY);
     verticalScrollBar()->setPageStep(kPageStepY);
     horizontalScrollBar()->setSingleStep(kStepX);
@@ -298,7 +297,8 @@ void CQuarvexEditorView::UpdatePaletteInfo()
     // A picture not in the set is named by its file.
     QString name = m_dlgPalette->ItemLabel(o.m_nImageIndex);
     if (name.isEmpty())
-        name = QString::fromLocal8Bit(CPaletteListing::Label(std::filesystem::path(o.m_strImagePath.str()).filename().string()));
+        name = QString::fromLocal8Bit(
+            CPaletteListing::Label(std::filesystem::path(o.m_strImagePath.str()).filename().string()));
     if (SelectedRefs().size() > 1)
         name += QString(" (1 of %1 selected)").arg(SelectedRefs().size());
     m_dlgPalette->SetObjectInfo(name, CMapRenderer::TileLabel(o.m_nTile), QString("Tile X: %1").arg(util.GetTileX(o)),
@@ -493,10 +493,16 @@ void CQuarvexEditorView::ShowPosition(const QPoint* pClient)
         const QPoint p = ClientToMap(*pClient);
         const int nTile = TileIndexAt(p.x(), p.y());
         if (p.x() < CGameMap::kTileWidth && nTile < m_pGameMap->m_nTileCount)
-            parts << QString("x %1, y %2 (tile %3, y %4)").arg(p.x()).arg(p.y()).arg(nTile).arg(p.y() % CGameMap::kTileHeight);
+            parts << QString("x %1, y %2 (tile %3, y %4)")
+                         .arg(p.x())
+                         .arg(p.y())
+                         .arg(nTile)
+                         .arg(p.y() % CGameMap::kTileHeight);
     }
     if (m_bShowBand)
-        parts << QString("band %1 x %2").arg(std::abs(m_ptCurrent.x() - m_ptAnchor.x())).arg(std::abs(m_ptCurrent.y() - m_ptAnchor.y()));
+        parts << QString("band %1 x %2")
+                     .arg(std::abs(m_ptCurrent.x() - m_ptAnchor.x()))
+                     .arg(std::abs(m_ptCurrent.y() - m_ptAnchor.y()));
     if (!SelectedRefs().empty())
         parts << QString("%1 selected").arg(SelectedRefs().size());
     emit PositionText(parts.join("    "));
@@ -824,7 +830,8 @@ void CQuarvexEditorView::OnEditPasteInPlace()
     if (!ClipboardObjects(objects))
         return;
     int nLeftOut = 0;
-    std::vector<CGameObject> copies = CObjectPlacement::InPlace(std::move(objects), m_pGameMap->m_nTileCount, &nLeftOut);
+    std::vector<CGameObject> copies =
+        CObjectPlacement::InPlace(std::move(objects), m_pGameMap->m_nTileCount, &nLeftOut);
     AddCopies(std::move(copies), nLeftOut, tr("Paste in Place"));
 }
 

@@ -3,8 +3,8 @@
 #include "CMapRenderer.h"
 #include "CViewKeys.h"
 #include "catalogue/CImageStore.h"
-#include "document/CMoveObjectsCommand.h"
 #include "document/CFileResult.h"
+#include "document/CMoveObjectsCommand.h"
 #include "model/CGameMap.h"
 
 #include <QAbstractScrollArea>
