@@ -23,6 +23,19 @@ std::string TooLarge(qint64 nSize)
     return "the file is too large to be a map (" + std::to_string(nSize) + " bytes)";
 }
 
+// One read, made again when a signal interrupts it; -1 with the reason when it fails.
+ssize_t ReadOnce(int fd, char* p, size_t n, std::string& strError)
+{
+    while (true) {
+        const ssize_t nRead = ::read(fd, p, n);
+        if (nRead >= 0 || errno != EINTR) {
+            if (nRead < 0)
+                strError = "cannot be read: " + ErrnoText(errno);
+            return nRead;
+        }
+    }
+}
+
 // Closes the descriptor on every way out.
 struct SFd {
     int n;
@@ -102,15 +115,11 @@ bool CRegularFileReader::Read(const QString& strPath, qint64 nLimit, QByteArray&
             }
             buffer.resize(static_cast<qsizetype>(std::min(nLimit + 1, std::max<qint64>(nRead * 2, 4096))));
         }
-        const ssize_t n = ::read(fd.n, buffer.data() + nRead, static_cast<size_t>(buffer.size() - nRead));
+        const ssize_t n = ReadOnce(fd.n, buffer.data() + nRead, static_cast<size_t>(buffer.size() - nRead), strError);
         if (n == 0)
             break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            strError = "cannot be read: " + ErrnoText(errno);
+        if (n < 0)
             return false;
-        }
         nRead += n;
     }
     buffer.truncate(static_cast<qsizetype>(nRead));
@@ -129,15 +138,9 @@ bool CRegularFileReader::ReadPieces(const QString& strPath, qint64 nLimit,
     const std::unique_ptr<char[]> buffer(new char[kPiece]);
     qint64 nRead = 0;
     while (true) {
-        const ssize_t n = ::read(fd.n, buffer.get(), kPiece);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            strError = "cannot be read: " + ErrnoText(errno);
-            return false;
-        }
+        const ssize_t n = ReadOnce(fd.n, buffer.get(), kPiece, strError);
+        if (n <= 0)
+            return n == 0;
         nRead += n;
         if (nRead > nLimit) {
             strError = TooLarge(nRead) + " (it grew while it was read)";
