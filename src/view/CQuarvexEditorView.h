@@ -25,10 +25,11 @@ class QPrinter;
 class QProgressDialog;
 
 // The map window's view: shows the document's map at one screen pixel per map pixel, takes the
-// mouse and the keys and asks the document for every change. It owns what belongs to looking at
-// the map: the selection, the clipboard, the gesture under way, its palette (shown in the main
-// window's dock while its window is active) and its Set Background Tile window. Scrolls with its
-// own offsets, so that maps of any height scroll correctly.
+// mouse and the keys and asks the document for every change (the selection, the map, its file
+// and its history are the document's). It owns what belongs to looking at the map: Map > Copy's
+// own copies, the gesture under way, its palette (shown in the main window's dock while its
+// window is active) and its Set Background Tile window. Scrolls with its own offsets, so that
+// maps of any height scroll correctly.
 class CQuarvexEditorView : public QAbstractScrollArea {
     Q_OBJECT
 public:
