@@ -1,9 +1,9 @@
 // The everyday edits over a whole large map: selecting, deleting and its undo, copying and
 // pasting, each beside the least work any program must do for the same result.
 #include "CBenchGame.h"
+#include "document/CEditActions.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CObjectClipboard.h"
-#include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,18 +19,15 @@ namespace {
 constexpr int kWholeMap = 1000000;
 constexpr int kCopied = 100000;
 
-// A view on a map of nObjects, with its pictures, as the editor has it.
+// The edit actions on a document of nObjects, with the game's pictures, as the editor has them.
 struct SEditor {
-    explicit SEditor(int nObjects) : view(&doc, CBenchGame::Get().Dir(), &owner)
+    explicit SEditor(int nObjects)
     {
-        QString error;
-        bOk = view.CreateToolWindows(&error);
-        view.SetMap(CBenchGame::Get().MakeMap(nObjects));
+        doc.ReplaceMap(CBenchGame::Get().MakeMap(nObjects));
+        actions.SetDocument(&doc, &CBenchGame::Get().Store());
     }
-    QWidget owner;
     CQuarvexEditorDoc doc;
-    CQuarvexEditorView view;
-    bool bOk = false;
+    CEditActions actions;
 };
 
 std::vector<CObjectRef> AllRefs(const CGameMap& map)
@@ -49,9 +46,9 @@ void BM_SelectAll(benchmark::State& state)
 {
     SEditor e(kWholeMap);
     for (auto _ : state) {
-        e.view.OnSelectAll();
+        e.actions.SelectAll();
         state.PauseTiming();
-        e.view.OnSelectNone();
+        e.actions.SelectNone();
         state.ResumeTiming();
     }
 }
@@ -69,14 +66,13 @@ BENCHMARK(BM_SelectAllFloor)->Unit(benchmark::kMillisecond);
 void BM_SelectSameType(benchmark::State& state)
 {
     SEditor e(kWholeMap);
-    const std::vector<const CGameObject*> one = {&e.doc.Map().m_vecTiles[0][0]};
     for (auto _ : state) {
         state.PauseTiming();
-        e.view.SelectObjects(one);
+        e.doc.Selection().Set({{0, 0}});
         state.ResumeTiming();
-        e.view.OnSelectSameType();
+        e.actions.SelectSameType();
     }
-    state.counters["selected"] = static_cast<double>(e.view.Selection().Size());
+    state.counters["selected"] = static_cast<double>(e.doc.Selection().Size());
 }
 BENCHMARK(BM_SelectSameType)->Unit(benchmark::kMillisecond);
 
@@ -104,9 +100,9 @@ void BM_DeleteAll(benchmark::State& state)
     SEditor e(kWholeMap);
     for (auto _ : state) {
         state.PauseTiming();
-        e.view.OnSelectAll();
+        e.actions.SelectAll();
         state.ResumeTiming();
-        e.view.OnEditDelete();
+        e.actions.Delete();
         state.PauseTiming();
         e.doc.UndoStack().undo();
         e.doc.UndoStack().clear();
@@ -141,8 +137,8 @@ BENCHMARK(BM_DeleteAllFloor)->Unit(benchmark::kMillisecond);
 void BM_UndoDeleteAll(benchmark::State& state)
 {
     SEditor e(kWholeMap);
-    e.view.OnSelectAll();
-    e.view.OnEditDelete();
+    e.actions.SelectAll();
+    e.actions.Delete();
     for (auto _ : state) {
         e.doc.UndoStack().undo();
         state.PauseTiming();
@@ -175,9 +171,9 @@ BENCHMARK(BM_UndoDeleteAllFloor)->Unit(benchmark::kMillisecond);
 void BM_CopyObjects(benchmark::State& state)
 {
     SEditor e(kCopied);
-    e.view.OnSelectAll();
+    e.actions.SelectAll();
     for (auto _ : state)
-        e.view.OnEditCopy();
+        e.actions.Copy();
     state.counters["text_bytes"] = static_cast<double>(QApplication::clipboard()->mimeData()->text().size());
 }
 BENCHMARK(BM_CopyObjects)->Unit(benchmark::kMillisecond);
@@ -227,10 +223,10 @@ BENCHMARK(BM_CopyObjectsFloor)->Unit(benchmark::kMillisecond);
 void BM_PasteObjects(benchmark::State& state)
 {
     SEditor e(kCopied);
-    e.view.OnSelectAll();
-    e.view.OnEditCopy();
+    e.actions.SelectAll();
+    e.actions.Copy();
     for (auto _ : state) {
-        e.view.OnEditPasteInPlace();
+        e.actions.PasteInPlace();
         state.PauseTiming();
         e.doc.UndoStack().undo();
         e.doc.UndoStack().clear();

@@ -12,6 +12,7 @@
 #include "docks/CObjectsDock.h"
 #include "docks/COverviewDock.h"
 #include "document/CAutosaver.h"
+#include "document/CEditActions.h"
 #include "document/CRecoveryStore.h"
 #include "resources/CommandIds.h"
 #include "view/CQuarvexEditorView.h"
@@ -55,15 +56,20 @@ const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] =
     {kPasteObjects, &CQuarvexEditorView::OnPasteObjects},
     {kEditUndo, &CQuarvexEditorView::OnUndo},
     {kEditRedo, &CQuarvexEditorView::OnRedo},
-    {kEditCut, &CQuarvexEditorView::OnEditCut},
-    {kEditCopy, &CQuarvexEditorView::OnEditCopy},
-    {kEditPaste, &CQuarvexEditorView::OnEditPaste},
-    {kEditPasteInPlace, &CQuarvexEditorView::OnEditPasteInPlace},
-    {kEditDuplicate, &CQuarvexEditorView::OnEditDuplicate},
-    {kEditClear, &CQuarvexEditorView::OnEditDelete},
-    {kEditSelectAll, &CQuarvexEditorView::OnSelectAll},
-    {kSelectSameType, &CQuarvexEditorView::OnSelectSameType},
-    {kSelectNone, &CQuarvexEditorView::OnSelectNone},
+};
+
+// The Edit menu's commands, which the edit actions carry out on the active document. Paste asks
+// the active view where the pointer is.
+const std::pair<int, std::function<void(CEditActions&, CQuarvexEditorView&)>> kEditCommands[] = {
+    {kEditCut, [](CEditActions& a, CQuarvexEditorView&) { a.Cut(); }},
+    {kEditCopy, [](CEditActions& a, CQuarvexEditorView&) { a.Copy(); }},
+    {kEditPaste, [](CEditActions& a, CQuarvexEditorView& v) { a.PasteAt(v.PastePoint()); }},
+    {kEditPasteInPlace, [](CEditActions& a, CQuarvexEditorView&) { a.PasteInPlace(); }},
+    {kEditDuplicate, [](CEditActions& a, CQuarvexEditorView&) { a.Duplicate(); }},
+    {kEditClear, [](CEditActions& a, CQuarvexEditorView&) { a.Delete(); }},
+    {kEditSelectAll, [](CEditActions& a, CQuarvexEditorView&) { a.SelectAll(); }},
+    {kSelectSameType, [](CEditActions& a, CQuarvexEditorView&) { a.SelectSameType(); }},
+    {kSelectNone, [](CEditActions& a, CQuarvexEditorView&) { a.SelectNone(); }},
 };
 
 // Commands that need selected objects, and those that need something on the clipboard.
@@ -351,6 +357,14 @@ void CMainFrame::ConnectViewCommands()
                 handler(*pView);
         });
     }
+    for (auto [id, handler] : kEditCommands) {
+        connect(Action(id), &QAction::triggered, this, [this, handler = handler] {
+            if (CQuarvexEditorView* pView = ActiveView())
+                handler(m_editActions, *pView);
+        });
+    }
+    connect(&m_editActions, &CEditActions::StatusMessage, this,
+            [this](const QString& s) { statusBar()->showMessage(s, 10000); });
 }
 
 QAction* CMainFrame::Action(int nCommand) const
@@ -379,6 +393,8 @@ void CMainFrame::UpdateActions()
         Action(id)->setEnabled(true);
     for (auto [id, handler] : kViewCommands)
         Action(id)->setEnabled(bView);
+    for (auto [id, handler] : kEditCommands)
+        Action(id)->setEnabled(bView);
     // Undo and Redo name the step they would take, and only when there is one.
     CChildFrame* pFrame = ActiveChild();
     const QUndoStack* pStack = pFrame ? &pFrame->Document()->UndoStack() : nullptr;
@@ -389,10 +405,10 @@ void CMainFrame::UpdateActions()
     Action(kEditUndo)->setText(name("Undo", pStack ? pStack->undoText() : QString()));
     Action(kEditRedo)->setEnabled(pStack && pStack->canRedo());
     Action(kEditRedo)->setText(name("Redo", pStack ? pStack->redoText() : QString()));
-    const bool bSelection = pFrame && pFrame->View()->HasSelection();
+    const bool bSelection = pFrame && !pFrame->Document()->Selection().Refs().empty();
     for (int id : kSelectionCommands)
         Action(id)->setEnabled(bSelection);
-    const bool bClipboard = pFrame && CQuarvexEditorView::ClipboardMayHoldObjects();
+    const bool bClipboard = pFrame && CEditActions::ClipboardMayHoldObjects();
     for (int id : kClipboardCommands)
         Action(id)->setEnabled(bClipboard);
 }
@@ -655,6 +671,9 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
     }
     auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
     ShowPaletteOf(pFrame);
+    if (pFrame || m_pMdiArea->subWindowList().isEmpty())
+        m_editActions.SetDocument(pFrame ? pFrame->Document() : nullptr,
+                                  pFrame ? &pFrame->View()->ImageStore() : nullptr);
     // A moment without an active map window (another window has the focus) keeps what is shown.
     if (pFrame || m_pMdiArea->subWindowList().isEmpty()) {
         m_pOverviewDock->SetActiveView(pFrame ? pFrame->View() : nullptr);

@@ -2,6 +2,7 @@
 
 #include "CRecentFileList.h"
 #include "dialogs/CUserGuide.h"
+#include "document/CEditActions.h"
 #include "document/CRecoveryStore.h"
 
 #include <QDir>
@@ -102,6 +103,7 @@ private:
     QPointer<CUserGuideWindow> m_pUserGuideWindow;
     QPointer<CKeyboardShortcutsDlg> m_pShortcutsDlg;
     std::unique_ptr<CRecoveryStore> m_pRecovery;
+    CEditActions m_editActions;
     int m_nNextWindow = 1;
     bool m_bFitted = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <utility>
 
 void CGameMap::Reset()
@@ -111,4 +112,53 @@ int CGameMap::ObjectCount() const
     for (const CTileList& list : m_vecTiles)
         n += list.size();
     return static_cast<int>(n);
+}
+
+std::vector<CObjectRef> CGameMap::AllRefs() const
+{
+    std::vector<CObjectRef> refs;
+    refs.reserve(static_cast<size_t>(ObjectCount()));
+    for (int t = 0; t < m_nTileCount; ++t) {
+        const int n = static_cast<int>(m_vecTiles[static_cast<size_t>(t)].size());
+        for (int i = 0; i < n; ++i)
+            refs.push_back({t, i});
+    }
+    return refs;
+}
+
+std::vector<CObjectRef> CGameMap::RefsWithPicturesOf(const std::vector<CObjectRef>& refs) const
+{
+    // Pictures are interned: one path is one pointer.
+    std::unordered_set<const std::string*> paths;
+    for (CObjectRef ref : refs) {
+        if (const CGameObject* p = Object(ref))
+            paths.insert(&p->m_strImagePath.str());
+    }
+    std::vector<CObjectRef> found;
+    if (paths.empty())
+        return found;
+    for (int t = 0; t < m_nTileCount; ++t) {
+        const CTileList& list = m_vecTiles[static_cast<size_t>(t)];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (paths.contains(&list[i].m_strImagePath.str()))
+                found.push_back({t, static_cast<int>(i)});
+        }
+    }
+    return found;
+}
+
+std::vector<CObjectRef> CGameMap::RefsOverlapping(const QRect& band, int nReach) const
+{
+    // (QRect's right() and bottom() are the larger coordinates themselves, as the far edges here.)
+    std::vector<CObjectRef> found;
+    const int nFirst = std::max(0, std::max(0, band.top()) / kTileHeight - nReach);
+    const int nLast = std::min(m_nTileCount - 1, std::max(0, band.bottom()) / kTileHeight + nReach);
+    for (int t = nFirst; t <= nLast; ++t) {
+        const CTileList& list = m_vecTiles[static_cast<size_t>(t)];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].Overlaps(band.left(), band.top(), band.right(), band.bottom()))
+                found.push_back({t, static_cast<int>(i)});
+        }
+    }
+    return found;
 }

@@ -5,6 +5,7 @@
 #include "CTileAllocator.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ public:
     // The list of tile t, or null when t is not a tile of the map.
     CTileList* TileList(int t);
     int ObjectCount() const;
+    // Places of objects, in map order: every object; every object with the picture of one of
+    // these; every object whose rectangle overlaps the band (far edges exclusive), the objects of
+    // nReach tiles on either side that overhang into it included.
+    std::vector<CObjectRef> AllRefs() const;
+    std::vector<CObjectRef> RefsWithPicturesOf(const std::vector<CObjectRef>& refs) const;
+    std::vector<CObjectRef> RefsOverlapping(const QRect& band, int nReach) const;
     int MapHeight() const { return m_nTileCount * kTileHeight; }
 
     std::string m_strName = "New Map";

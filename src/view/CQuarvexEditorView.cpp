@@ -13,18 +13,15 @@
 #include "document/CMoveObjectsCommand.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CMapReadReport.h"
-#include "mapfile/CObjectClipboard.h"
 #include "model/CMapUtility.h"
 #include "model/CObjectPlacement.h"
 #include "resources/CommandIds.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -629,24 +626,11 @@ void CQuarvexEditorView::OnLButtonUp()
 
 void CQuarvexEditorView::SelectBand()
 {
-    std::vector<CObjectRef> refs;
     const QRect band(QPoint(std::min(m_ptAnchor.x(), m_ptCurrent.x()), std::min(m_ptAnchor.y(), m_ptCurrent.y())),
                      QPoint(std::max(m_ptAnchor.x(), m_ptCurrent.x()), std::max(m_ptAnchor.y(), m_ptCurrent.y())));
-    // The band's far edges are exclusive, as the objects' rectangles are: a band of zero width
-    // or height selects nothing.
-    // (QRect's right() and bottom() are the larger coordinates themselves.)
-    // Objects of the tiles around the band that overhang into it count too: they are drawn there.
-    const int nFirst = std::max(0, TileIndexAt(0, band.top()) - CMapRenderer::kOverhangTiles);
-    const int nLast =
-        std::min(m_pGameMap->m_nTileCount - 1, TileIndexAt(0, band.bottom()) + CMapRenderer::kOverhangTiles);
-    for (int t = nFirst; t <= nLast; ++t) {
-        const CTileList& list = *m_pGameMap->TileList(t);
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].Overlaps(band.left(), band.top(), band.right(), band.bottom()))
-                refs.push_back({t, static_cast<int>(i)});
-        }
-    }
-    m_pDocument->Selection().Set(std::move(refs));
+    // A band of zero width or height selects nothing. Objects of the tiles around the band that
+    // overhang into it count too: they are drawn there.
+    m_pDocument->Selection().Set(m_pGameMap->RefsOverlapping(band, CMapRenderer::kOverhangTiles));
 }
 
 void CQuarvexEditorView::OnLButtonDblClk(const QPoint& ptClient)
@@ -690,7 +674,7 @@ void CQuarvexEditorView::OnKeyDown(const CViewKeys::SKey* pKey)
     // A key during a drag: what the mouse moved so far is a step of its own, and the rest of the
     // drag another (a nudge between them is not a move of the drag's).
     if (pKey && pKey->eAction == CViewKeys::EAction::Delete)
-        OnEditDelete();
+        m_pDocument->DeleteObjects(SelectedRefs());
     const QPoint step = pKey && pKey->eAction == CViewKeys::EAction::Nudge ? pKey->ptStep : QPoint();
     if (!step.isNull())
         m_pDocument->MoveObjects(SelectedRefs(), step, CMoveObjectsCommand::kNudges);
@@ -751,149 +735,12 @@ void CQuarvexEditorView::OnPasteObjects()
     Invalidate();
 }
 
-// ---- The Edit menu ---------------------------------------------------------------------------
-
-size_t CQuarvexEditorView::CopyToClipboard()
+QPoint CQuarvexEditorView::PastePoint() const
 {
-    const std::vector<CGameObject*> selected = SelectedObjects();
-    if (selected.empty())
-        return 0;
-    const std::vector<const CGameObject*> objects(selected.begin(), selected.end());
-    auto* pData = new QMimeData;
-    pData->setData(CObjectClipboard::kMimeType, CObjectClipboard::EncodePrivate(objects));
-    pData->setData("text/plain", CObjectClipboard::EncodeText(objects)); // ASCII, as in the file
-    QApplication::clipboard()->setMimeData(pData);
-    return objects.size();
-}
-
-void CQuarvexEditorView::OnEditCopy()
-{
-    if (const size_t n = CopyToClipboard())
-        emit StatusMessage(QString("%1 object(s) copied.").arg(n));
-}
-
-void CQuarvexEditorView::OnEditCut()
-{
-    const size_t n = CopyToClipboard();
-    if (n == 0)
-        return;
-    emit StatusMessage(QString("%1 object(s) cut.").arg(n));
-    const std::vector<CObjectRef> refs = SelectedRefs();
-    m_pDocument->DeleteObjects(refs, tr("Cut"));
-    Invalidate();
-}
-
-void CQuarvexEditorView::OnEditDelete()
-{
-    const std::vector<CObjectRef> refs = SelectedRefs();
-    m_pDocument->DeleteObjects(refs);
-    Invalidate();
-}
-
-bool CQuarvexEditorView::ClipboardMayHoldObjects()
-{
-    const QMimeData* pData = QApplication::clipboard()->mimeData();
-    return pData && (pData->hasFormat(CObjectClipboard::kMimeType) || pData->hasText());
-}
-
-bool CQuarvexEditorView::ClipboardObjects(std::vector<CGameObject>& objects)
-{
-    const QMimeData* pData = QApplication::clipboard()->mimeData();
-    std::string error = "the clipboard holds no objects";
-    bool bOk = false;
-    if (pData && pData->hasFormat(CObjectClipboard::kMimeType))
-        bOk = CObjectClipboard::DecodePrivate(pData->data(CObjectClipboard::kMimeType), ImageStore(), objects, error);
-    else if (pData && pData->hasText())
-        bOk = CObjectClipboard::DecodeText(pData->text().toLocal8Bit(), ImageStore(), objects, error);
-    if (!bOk)
-        emit StatusMessage(QString("Nothing pasted: %1.").arg(QString::fromLocal8Bit(error)));
-    return bOk;
-}
-
-void CQuarvexEditorView::OnEditPaste()
-{
-    std::vector<CGameObject> objects;
-    if (!ClipboardObjects(objects))
-        return;
     // At the pointer when it is over the map, else just inside the top-left of what is in sight.
     const QPoint ptPointer = viewport()->mapFromGlobal(QCursor::pos());
-    const QPoint pt = viewport()->rect().contains(ptPointer) && underMouse() ? ClientToMap(ptPointer)
-                                                                             : ScrollPosition() + QPoint(20, 20);
-    int nLeftOut = 0;
-    std::vector<CGameObject> copies = CObjectPlacement::MovedTo(objects, pt, m_pGameMap->m_nTileCount, &nLeftOut);
-    AddCopies(std::move(copies), nLeftOut, tr("Paste"));
-}
-
-void CQuarvexEditorView::OnEditPasteInPlace()
-{
-    std::vector<CGameObject> objects;
-    if (!ClipboardObjects(objects))
-        return;
-    int nLeftOut = 0;
-    std::vector<CGameObject> copies =
-        CObjectPlacement::InPlace(std::move(objects), m_pGameMap->m_nTileCount, &nLeftOut);
-    AddCopies(std::move(copies), nLeftOut, tr("Paste in Place"));
-}
-
-void CQuarvexEditorView::OnEditDuplicate()
-{
-    std::vector<CGameObject> objects;
-    for (const CGameObject* p : SelectedObjects())
-        objects.push_back(*p);
-    AddCopies(CObjectPlacement::Offset(objects, QPoint(20, 20)), 0, tr("Duplicate"));
-}
-
-void CQuarvexEditorView::AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep)
-{
-    const size_t nCopies = copies.size();
-    if (!copies.empty())
-        m_pDocument->Selection().Set(m_pDocument->PasteObjects(std::move(copies), strStep));
-    QString text = QString("%1 object(s) added.").arg(nCopies);
-    if (nLeftOut > 0)
-        text = QString("%1 object(s) added; %2 object(s) left out: their tiles are beyond the map's last tile.")
-                   .arg(nCopies)
-                   .arg(nLeftOut);
-    emit StatusMessage(text);
-    Invalidate();
-}
-
-void CQuarvexEditorView::OnSelectAll()
-{
-    std::vector<CObjectRef> refs;
-    refs.reserve(static_cast<size_t>(m_pGameMap->ObjectCount()));
-    for (int t = 0; t < m_pGameMap->m_nTileCount; ++t) {
-        const int n = static_cast<int>(m_pGameMap->m_vecTiles[size_t(t)].size());
-        for (int i = 0; i < n; ++i)
-            refs.push_back({t, i});
-    }
-    m_pDocument->Selection().Set(std::move(refs));
-    Invalidate();
-}
-
-void CQuarvexEditorView::OnSelectSameType()
-{
-    // Pictures are interned: one path is one pointer.
-    std::unordered_set<const std::string*> paths;
-    for (const CGameObject* p : SelectedObjects())
-        paths.insert(&p->m_strImagePath.str());
-    if (paths.empty())
-        return;
-    std::vector<CObjectRef> refs;
-    for (int t = 0; t < m_pGameMap->m_nTileCount; ++t) {
-        const CTileList& list = m_pGameMap->m_vecTiles[size_t(t)];
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (paths.contains(&list[i].m_strImagePath.str()))
-                refs.push_back({t, static_cast<int>(i)});
-        }
-    }
-    m_pDocument->Selection().Set(std::move(refs));
-    Invalidate();
-}
-
-void CQuarvexEditorView::OnSelectNone()
-{
-    m_pDocument->Selection().Clear();
-    Invalidate();
+    return viewport()->rect().contains(ptPointer) && underMouse() ? ClientToMap(ptPointer)
+                                                                  : ScrollPosition() + QPoint(20, 20);
 }
 
 bool CQuarvexEditorView::MayDiscardMap()

@@ -75,19 +75,10 @@ public:
     void OnGoToTile();
     void OnCopyObjects();
     void OnPasteObjects();
-    // The Edit menu, over the system clipboard: every change one undo step.
-    void OnEditCut();
-    void OnEditCopy();
-    void OnEditPaste();
-    void OnEditPasteInPlace();
-    void OnEditDuplicate();
-    void OnEditDelete();
-    void OnSelectAll();
-    void OnSelectSameType();
-    void OnSelectNone();
     bool HasSelection() const { return !SelectedRefs().empty(); }
-    // Whether the clipboard holds something Paste may take (it is read in full only then).
-    static bool ClipboardMayHoldObjects();
+    // Where Edit > Paste puts the copies' top-left corner: at the pointer when it is over the
+    // map, else just inside the top-left of what is in sight.
+    QPoint PastePoint() const;
     void OnOpenGameMap();
     // Writes the map to the window's file, or asks for one when it has none; false when nothing
     // was saved (cancelled or failed, which has been reported).
@@ -178,12 +169,6 @@ private:
     void SelectBand();
     bool IsSelected(CObjectRef ref) const;
     void Toggle(bool& bFlag, int nCommand);
-    // The copies become the selection; a count of copies left out is reported.
-    void AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep);
-    // Puts the selected objects on the system clipboard; how many.
-    size_t CopyToClipboard();
-    // What the clipboard holds, as objects with this view's pictures; false after saying why.
-    bool ClipboardObjects(std::vector<CGameObject>& objects);
     // The status bar's position text for a point of the viewport, or none.
     void ShowPosition(const QPoint* pClient);
     QString ToolTipAt(const QPoint& ptClient) const;

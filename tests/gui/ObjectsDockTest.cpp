@@ -4,6 +4,7 @@
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "docks/CObjectTableModel.h"
 #include "docks/CObjectsDock.h"
+#include "resources/CommandIds.h"
 #include "model/CMapUtility.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "support/CDialogAnswerer.h"
@@ -72,12 +73,12 @@ TEST_F(ObjectsDock, TheTableFollowsEveryEditAndItsUndo)
     EXPECT_EQ(Rows(), (QStringList{"2/10/10/k.1", "2/300/10/g.1", "30/100/50/e.3", "40/10/10/d.2"}));
     EXPECT_EQ(m_pModel->index(0, CObjectTableModel::kPicture).data().toString(), "key_a");
     m_pView->Selection().Set({{2, 1}});
-    m_pView->OnEditDelete();
+    m_pFrame->Action(CommandIds::kEditClear)->trigger();
     EXPECT_EQ(Rows(), (QStringList{"2/10/10/k.1", "30/100/50/e.3", "40/10/10/d.2"}));
     Place('e', 3, 1, 5, 5); // rows before the others
     EXPECT_EQ(Rows().front(), "1/5/5/e.3");
     m_pView->Selection().Set({{30, 0}});
-    m_pView->OnEditDuplicate();
+    m_pFrame->Action(CommandIds::kEditDuplicate)->trigger();
     EXPECT_EQ(Rows().size(), 5);
     EXPECT_EQ(Rows()[3], "30/120/70/e.3");
     m_pView->Document().UndoStack().undo();

@@ -1,0 +1,140 @@
+#include "CEditActions.h"
+
+#include "mapfile/CObjectClipboard.h"
+#include "model/CObjectPlacement.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+void CEditActions::SetDocument(CQuarvexEditorDoc* pDocument, const CImageStore* pStore)
+{
+    m_pDocument = pStore ? pDocument : nullptr;
+    m_pStore = m_pDocument ? pStore : nullptr;
+}
+
+bool CEditActions::ClipboardMayHoldObjects()
+{
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    return pData && (pData->hasFormat(CObjectClipboard::kMimeType) || pData->hasText());
+}
+
+size_t CEditActions::CopyToClipboard()
+{
+    if (!m_pDocument)
+        return 0;
+    std::vector<const CGameObject*> objects;
+    for (CObjectRef ref : m_pDocument->Selection().Refs()) {
+        if (const CGameObject* p = m_pDocument->Map().Object(ref))
+            objects.push_back(p);
+    }
+    if (objects.empty())
+        return 0;
+    auto* pData = new QMimeData;
+    pData->setData(CObjectClipboard::kMimeType, CObjectClipboard::EncodePrivate(objects));
+    pData->setData("text/plain", CObjectClipboard::EncodeText(objects)); // ASCII, as in the file
+    QGuiApplication::clipboard()->setMimeData(pData);
+    return objects.size();
+}
+
+void CEditActions::Copy()
+{
+    if (const size_t n = CopyToClipboard())
+        emit StatusMessage(QString("%1 object(s) copied.").arg(n));
+}
+
+void CEditActions::Cut()
+{
+    const size_t n = CopyToClipboard();
+    if (n == 0)
+        return;
+    emit StatusMessage(QString("%1 object(s) cut.").arg(n));
+    m_pDocument->DeleteObjects(m_pDocument->Selection().Refs(), tr("Cut"));
+}
+
+void CEditActions::Delete()
+{
+    if (m_pDocument)
+        m_pDocument->DeleteObjects(m_pDocument->Selection().Refs());
+}
+
+bool CEditActions::ClipboardObjects(std::vector<CGameObject>& objects)
+{
+    if (!m_pDocument)
+        return false;
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    std::string error = "the clipboard holds no objects";
+    bool bOk = false;
+    if (pData && pData->hasFormat(CObjectClipboard::kMimeType))
+        bOk = CObjectClipboard::DecodePrivate(pData->data(CObjectClipboard::kMimeType), *m_pStore, objects, error);
+    else if (pData && pData->hasText())
+        bOk = CObjectClipboard::DecodeText(pData->text().toLocal8Bit(), *m_pStore, objects, error);
+    if (!bOk)
+        emit StatusMessage(QString("Nothing pasted: %1.").arg(QString::fromLocal8Bit(error)));
+    return bOk;
+}
+
+void CEditActions::PasteAt(const QPoint& ptMap)
+{
+    std::vector<CGameObject> objects;
+    if (!ClipboardObjects(objects))
+        return;
+    int nLeftOut = 0;
+    std::vector<CGameObject> copies =
+        CObjectPlacement::MovedTo(objects, ptMap, m_pDocument->Map().m_nTileCount, &nLeftOut);
+    AddCopies(std::move(copies), nLeftOut, tr("Paste"));
+}
+
+void CEditActions::PasteInPlace()
+{
+    std::vector<CGameObject> objects;
+    if (!ClipboardObjects(objects))
+        return;
+    int nLeftOut = 0;
+    std::vector<CGameObject> copies =
+        CObjectPlacement::InPlace(std::move(objects), m_pDocument->Map().m_nTileCount, &nLeftOut);
+    AddCopies(std::move(copies), nLeftOut, tr("Paste in Place"));
+}
+
+void CEditActions::Duplicate()
+{
+    if (!m_pDocument)
+        return;
+    std::vector<CGameObject> objects;
+    for (CObjectRef ref : m_pDocument->Selection().Refs()) {
+        if (const CGameObject* p = m_pDocument->Map().Object(ref))
+            objects.push_back(*p);
+    }
+    AddCopies(CObjectPlacement::Offset(objects, QPoint(20, 20)), 0, tr("Duplicate"));
+}
+
+void CEditActions::AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep)
+{
+    const size_t nCopies = copies.size();
+    if (!copies.empty())
+        m_pDocument->Selection().Set(m_pDocument->PasteObjects(std::move(copies), strStep));
+    QString text = QString("%1 object(s) added.").arg(nCopies);
+    if (nLeftOut > 0)
+        text = QString("%1 object(s) added; %2 object(s) left out: their tiles are beyond the map's last tile.")
+                   .arg(nCopies)
+                   .arg(nLeftOut);
+    emit StatusMessage(text);
+}
+
+void CEditActions::SelectAll()
+{
+    if (m_pDocument)
+        m_pDocument->Selection().Set(m_pDocument->Map().AllRefs());
+}
+
+void CEditActions::SelectSameType()
+{
+    if (m_pDocument && !m_pDocument->Selection().Refs().empty())
+        m_pDocument->Selection().Set(m_pDocument->Map().RefsWithPicturesOf(m_pDocument->Selection().Refs()));
+}
+
+void CEditActions::SelectNone()
+{
+    if (m_pDocument)
+        m_pDocument->Selection().Clear();
+}

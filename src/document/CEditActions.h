@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CQuarvexEditorDoc.h"
+#include "model/CGameObject.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+class CImageStore;
+
+// The Edit menu over the system clipboard, for whichever document is active: Cut, Copy, Paste
+// (at a place the active view names, or in place), Duplicate, Delete and the selection commands.
+// Every change is one step of the document's history. No widgets: it is tested and measured
+// without a window.
+class CEditActions : public QObject {
+    Q_OBJECT
+public:
+    // The document the actions act on, and the pictures that clipboard paths are looked up in;
+    // null for none.
+    void SetDocument(CQuarvexEditorDoc* pDocument, const CImageStore* pStore);
+    CQuarvexEditorDoc* Document() const { return m_pDocument; }
+    // Whether the clipboard holds something Paste may take (it is read in full only then).
+    static bool ClipboardMayHoldObjects();
+
+    void Cut();
+    void Copy();
+    // The copies keep their layout, their top-left corner at ptMap.
+    void PasteAt(const QPoint& ptMap);
+    void PasteInPlace();
+    void Duplicate();
+    void Delete();
+    void SelectAll();
+    void SelectSameType();
+    void SelectNone();
+
+signals:
+    // A short note for the status bar.
+    void StatusMessage(const QString& strText);
+
+private:
+    // Puts the selected objects on the clipboard; how many.
+    size_t CopyToClipboard();
+    // What the clipboard holds, with the document's pictures; false after saying why.
+    bool ClipboardObjects(std::vector<CGameObject>& objects);
+    // The copies become the selection; a count of copies left out is said.
+    void AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep);
+
+    // Gone with its window; the pictures are its window's and go with it.
+    QPointer<CQuarvexEditorDoc> m_pDocument;
+    const CImageStore* m_pStore = nullptr;
+};
