@@ -75,9 +75,9 @@ void CFileFollower::Rearm()
         if (!folders.contains(watched))
             m_watcher.removePath(watched);
     }
-    for (const QString& folder : folders) {
-        if (!m_watcher.directories().contains(folder))
-            m_watcher.addPath(folder);
+    for (const QString& wanted : folders) {
+        if (!m_watcher.directories().contains(wanted))
+            m_watcher.addPath(wanted);
     }
     // Watching the file too sees writes over its bytes, which the folder does not. A watch
     // belongs to the file the name stood for when it was made: once another file has taken the
