@@ -11,6 +11,7 @@
 #include "docks/CIssuesDock.h"
 #include "docks/CObjectsDock.h"
 #include "docks/COverviewDock.h"
+#include "docks/CPaletteDock.h"
 #include "document/CAutosaver.h"
 #include "document/CEditActions.h"
 #include "document/CRecoveryStore.h"
@@ -317,10 +318,7 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreatePaletteDock()
 {
-    m_pPaletteDock = new QDockWidget("Game Object Palette", this);
-    m_pPaletteDock->setObjectName("PaletteDock");
-    m_pPaletteDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                                QDockWidget::DockWidgetFloatable);
+    m_pPaletteDock = new CPaletteDock(this);
     addDockWidget(Qt::RightDockWidgetArea, m_pPaletteDock);
     // The menu's tick follows the dock, however it was shown or closed.
     connect(Action(kShowPalette), &QAction::triggered, m_pPaletteDock, &QWidget::setVisible);
@@ -337,16 +335,6 @@ void CMainFrame::CreatePaletteDock()
     connect(m_pIssuesDock, &CIssuesDock::CountsChanged, m_pIssuesLabel, &QLabel::setText);
     restoreState(QSettings().value("Settings/WindowState").toByteArray());
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
-}
-
-void CMainFrame::ShowPaletteOf(CChildFrame* pFrame)
-{
-    // The dock shows and acts for the active map window: its own palette, its own current item.
-    QWidget* pPalette = pFrame ? pFrame->View()->Palette() : nullptr;
-    if (pPalette && m_pPaletteDock->widget() != pPalette) {
-        m_pPaletteDock->setWidget(pPalette);
-        pPalette->show();
-    }
 }
 
 void CMainFrame::ConnectViewCommands()
@@ -670,7 +658,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
             pFrame->View()->SetBackgroundDialog()->hide();
     }
     auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
-    ShowPaletteOf(pFrame);
+    m_pPaletteDock->ShowPalette(pFrame ? pFrame->View()->Palette() : nullptr);
     if (pFrame || m_pMdiArea->subWindowList().isEmpty())
         m_editActions.SetDocument(pFrame ? pFrame->Document() : nullptr,
                                   pFrame ? &pFrame->View()->ImageStore() : nullptr);

@@ -19,6 +19,7 @@ class CUserGuideWindow;
 class CIssuesDock;
 class CObjectsDock;
 class COverviewDock;
+class CPaletteDock;
 class QMenu;
 class QDockWidget;
 class QLabel;
@@ -73,7 +74,6 @@ private:
     QAction* AddAction(int nCommand, const QString& strText, const QString& strPrompt);
     void ConnectViewCommands();
     void CreatePaletteDock();
-    void ShowPaletteOf(CChildFrame* pFrame);
     CChildFrame* CreateChildFrame();
     bool FinishChildFrame(CChildFrame* pFrame);
     void ShowChildFrame(CChildFrame* pFrame);
@@ -89,7 +89,7 @@ private:
 
     QDir m_dirGame;
     QMdiArea* m_pMdiArea;
-    QDockWidget* m_pPaletteDock = nullptr;
+    CPaletteDock* m_pPaletteDock = nullptr;
     COverviewDock* m_pOverviewDock = nullptr;
     CObjectsDock* m_pObjectsDock = nullptr;
     CIssuesDock* m_pIssuesDock = nullptr;
