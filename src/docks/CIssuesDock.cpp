@@ -87,8 +87,8 @@ void CIssuesDock::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
         CheckAll();
         return;
     }
-    m_issues.CheckTiles(*m_pView->GameMap(), tiles);
-    if (m_issues.IsComplete())
+    // A move that changes no issue (most steps of a drag) changes nothing shown.
+    if (m_issues.CheckTiles(*m_pView->GameMap(), tiles) && m_issues.IsComplete())
         Show();
 }
 

@@ -34,14 +34,21 @@ bool CLevelIssues::CheckSome(const CGameMap& map, int nObjects)
     return IsComplete();
 }
 
-void CLevelIssues::CheckTiles(const CGameMap& map, const std::vector<int>& tiles)
+bool CLevelIssues::CheckTiles(const CGameMap& map, const std::vector<int>& tiles)
 {
+    bool bChanged = false;
     for (int t : tiles) {
+        const auto it = m_mapTiles.find(t);
+        const std::vector<SIssue> before = it != m_mapTiles.end() ? it->second : std::vector<SIssue>();
         Forget(t);
         if (t >= 0 && t < map.m_nTileCount)
             CheckTile(map, t);
+        const auto now = m_mapTiles.find(t);
+        bChanged = bChanged || before != (now != m_mapTiles.end() ? now->second : std::vector<SIssue>());
     }
+    const std::vector<SIssue> header = m_vecHeader;
     CheckHeader(map);
+    return bChanged || header != m_vecHeader;
 }
 
 void CLevelIssues::Forget(int nTile)

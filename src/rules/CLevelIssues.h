@@ -26,8 +26,8 @@ public:
     void Begin(const CGameMap& map);
     bool CheckSome(const CGameMap& map, int nObjects);
     bool IsComplete() const { return m_nNextTile < 0; }
-    // These tiles only, and the rules about the map's header.
-    void CheckTiles(const CGameMap& map, const std::vector<int>& tiles);
+    // These tiles only, and the rules about the map's header; whether any issue came or went.
+    bool CheckTiles(const CGameMap& map, const std::vector<int>& tiles);
 
     // In map order: the map's own first, then tile by tile; at most nMax of them.
     std::vector<SIssue> Issues(size_t nMax = SIZE_MAX) const;
