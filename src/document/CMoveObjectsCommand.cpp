@@ -19,7 +19,7 @@ CMoveObjectsCommand::CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<COb
         CObjectPlacement::MoveWithinTile(o, d);
         m_vecNew.emplace_back(o.m_nX, o.m_nY);
     }
-    // Nothing moved (held at a tile's edge, say): the stack does not keep it.
+    // Nothing moved (held at a tile's edge, say): not a step.
     setObsolete(m_vecNew == m_vecOld);
 }
 

@@ -137,8 +137,11 @@ void CQuarvexEditorDoc::MoveObjects(const std::vector<CObjectRef>& refs, const Q
 {
     std::vector<CObjectRef> existing = refs;
     std::erase_if(existing, [this](CObjectRef ref) { return !m_pMap->Object(ref); });
-    if (!existing.empty()) // one that moves nothing is not kept
-        m_undoStack.push(new CMoveObjectsCommand(*this, std::move(existing), d, nGesture));
+    auto pCommand = std::make_unique<CMoveObjectsCommand>(*this, std::move(existing), d, nGesture);
+    // A move that moves nothing (a click, an object held at its tile's edge) is never pushed: the
+    // stack would drop it, but only after dropping every step Redo could still take.
+    if (!pCommand->isObsolete())
+        m_undoStack.push(pCommand.release());
 }
 
 void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep)

@@ -157,3 +157,19 @@ TEST_F(Undo, ADragIsPushedAsItGoesAndOneThatComesBackLeavesNoStep)
         EXPECT_EQ(Position(0), p);
     }
 }
+
+// Found in a real session: a click on a selected object (a drag that has not moved yet), or a
+// double-click whose properties were cancelled, dropped the step Redo could take, while Redo
+// stayed enabled and did nothing.
+TEST_F(Undo, AClickThatMovesNothingKeepsWhatRedoCanTake)
+{
+    m_pView->SelectObjects({&m_pView->GameMap()->m_vecTiles[0][0]});
+    QTest::keyClick(m_pView, Qt::Key_Right);
+    Keys("Ctrl+Z");
+    ASSERT_EQ(Position(0), QPoint(100, 100));
+    Mouse(QEvent::MouseButtonPress, {110, 110});
+    Mouse(QEvent::MouseButtonRelease, {110, 110});
+    EXPECT_TRUE(m_pFrame->Action(kEditRedo)->isEnabled());
+    Keys("Ctrl+Y");
+    EXPECT_EQ(Position(0), QPoint(101, 100));
+}
