@@ -75,7 +75,6 @@ public:
     void OnGoToTile();
     void OnCopyObjects();
     void OnPasteObjects();
-    bool HasSelection() const { return !SelectedRefs().empty(); }
     // Where Edit > Paste puts the copies' top-left corner: at the pointer when it is over the
     // map, else just inside the top-left of what is in sight.
     QPoint PastePoint() const;
