@@ -764,12 +764,18 @@ void CQuarvexEditorView::OnOpenGameMap()
     if (!MayDiscardMap())
         return;
     const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Open, CFileDialogs::LastFolder());
-    if (!file.isEmpty()) {
-        // A read that succeeds makes the window stand for the file, under its name.
-        if (const CFileResult result = LoadMap(file); result.IsFailed())
-            CMessageBox::Show(m_pOwner, result.Why(), "Error", CMessageBox::EIcon::Warning);
+    if (file.isEmpty())
+        return;
+    // One window for one file: two would each save over the other's work.
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (path != m_pDocument->GetPathName() && m_fileOwner && m_fileOwner(path)) {
+        CMessageBox::Show(m_pOwner, QFileInfo(path).fileName() + " is open in another window already.",
+                          "Open Game Map", CMessageBox::EIcon::Warning);
+        return;
     }
-    Invalidate();
+    // A read that succeeds makes the window stand for the file, under its name.
+    if (const CFileResult result = LoadMap(file); result.IsFailed())
+        CMessageBox::Show(m_pOwner, result.Why(), "Error", CMessageBox::EIcon::Warning);
 }
 
 bool CQuarvexEditorView::OnSaveGameMap()
