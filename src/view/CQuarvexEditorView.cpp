@@ -769,8 +769,8 @@ void CQuarvexEditorView::OnOpenGameMap()
     // One window for one file: two would each save over the other's work.
     const QString path = QFileInfo(file).absoluteFilePath();
     if (path != m_pDocument->GetPathName() && m_fileOwner && m_fileOwner(path)) {
-        CMessageBox::Show(m_pOwner, QFileInfo(path).fileName() + " is open in another window already.",
-                          "Open Game Map", CMessageBox::EIcon::Warning);
+        CMessageBox::Show(m_pOwner, QFileInfo(path).fileName() + " is open in another window already.", "Open Game Map",
+                          CMessageBox::EIcon::Warning);
         return;
     }
     // A read that succeeds makes the window stand for the file, under its name.
