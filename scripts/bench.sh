@@ -29,12 +29,11 @@ for label, mine, floor, sizes, aim in rows:
         (a, unit), (b, _) = t(mine.format(n)), t(floor.format(n))
         if a and b:
             print(f"{label:24} {n:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  {aim}")
-(a, unit), (b, _) = t("BM_FileDigest/objects:1000000"), t("BM_FileDigestFloor/objects:1000000")
-if a and b:
-    print(f"{'file state with digest':24} {1000000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  measured")
-(a, unit), (b, _) = t("BM_SaveChecked/objects:1000000"), t("BM_SaveMap/objects:1000000")
-if a and b:
-    print(f"{'save, checked vs plain':24} {1000000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  measured")
+for label, mine, floor in (("file state with digest", "BM_FileDigest", "BM_FileDigestFloor"),
+                           ("save, checked vs plain", "BM_SaveChecked", "BM_SaveMap")):
+    (a, unit), (b, _) = t(mine + "/objects:1000000"), t(floor + "/objects:1000000")
+    if a and b:
+        print(f"{label:24} {1000000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  measured")
 (a, unit), (b, _) = t("BM_LoadPictureSet"), t("BM_DecodeFloor")
 if a and b:
     print(f"{'load the picture set':24} {'':>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.2x")

@@ -494,14 +494,15 @@ CChildFrame* CMainFrame::OpenMapFile(const QString& strFile)
     return pFrame;
 }
 
-bool CMainFrame::OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies)
+bool CMainFrame::OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies, const std::vector<bool>& changed)
 {
     QString text = "QuarvexEditor did not end normally last time. These maps had changes that were not saved:\n";
-    for (const CRecoveryStore::SCopy& c : copies) {
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const CRecoveryStore::SCopy& c = copies[i];
         text += QString("\n%1 (%2), %3")
                     .arg(c.strTitle, c.strFile.isEmpty() ? "not saved yet" : c.strFile,
                          c.time.toString("yyyy-MM-dd hh:mm:ss"));
-        if (FileChangedSinceCopy(c))
+        if (changed[i])
             text += "\n    " + QFileInfo(c.strFile).fileName() + " was changed on disk after this copy was made";
     }
     // Enter and Escape both keep the copies: Discard must be chosen.
@@ -520,18 +521,22 @@ bool CMainFrame::OfferRecovery()
     const std::vector<CRecoveryStore::SCopy> copies = m_pRecovery->TakeOrphans();
     if (copies.empty())
         return false;
-    if (!OnRecoveryAnswer(copies)) {
+    // Each file looked at once (its bytes are read): for the question, then for its window.
+    std::vector<bool> changed;
+    for (const CRecoveryStore::SCopy& c : copies)
+        changed.push_back(FileChangedSinceCopy(c));
+    if (!OnRecoveryAnswer(copies, changed)) {
         for (const CRecoveryStore::SCopy& c : copies)
             m_pRecovery->Forget(c);
         return false;
     }
     bool bAny = false;
-    for (const CRecoveryStore::SCopy& c : copies)
-        bAny |= Recover(c);
+    for (size_t i = 0; i < copies.size(); ++i)
+        bAny |= Recover(copies[i], changed[i]);
     return bAny;
 }
 
-bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
+bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy, bool bChanged)
 {
     CChildFrame* pFrame = CreateChildFrame();
     if (!FinishChildFrame(pFrame))
@@ -550,7 +555,6 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy)
     // Followed from what it was when the map was last read or written: a file changed since then
     // is someone else's work, and Save asks before it overwrites it.
     // The recovery question has said so already: the change is not asked about as if new.
-    const bool bChanged = FileChangedSinceCopy(copy);
     if (!copy.strFile.isEmpty())
         pDocument->SetPathName(copy.strFile, copy.fileState, bChanged);
     pDocument->SetModified(true);

@@ -79,8 +79,9 @@ private:
     void ShowChildFrame(CChildFrame* pFrame);
     void FitChildFrame(CChildFrame* pFrame);
     void OnFileOpen();
-    bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies);
-    bool Recover(const CRecoveryStore::SCopy& copy);
+    // changed: for each copy, whether its file changed on disk after the copy was made.
+    bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies, const std::vector<bool>& changed);
+    bool Recover(const CRecoveryStore::SCopy& copy, bool bChanged);
     static bool FileChangedSinceCopy(const CRecoveryStore::SCopy& copy);
     void OnAppAbout();
     void OnUserGuide();

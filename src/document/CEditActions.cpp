@@ -19,15 +19,21 @@ bool CEditActions::ClipboardMayHoldObjects()
     return pData && (pData->hasFormat(CObjectClipboard::kMimeType) || pData->hasText());
 }
 
-size_t CEditActions::CopyToClipboard()
+std::vector<const CGameObject*> CEditActions::SelectedObjects() const
 {
-    if (!m_pDocument)
-        return 0;
     std::vector<const CGameObject*> objects;
+    if (!m_pDocument)
+        return objects;
     for (CObjectRef ref : m_pDocument->Selection().Refs()) {
         if (const CGameObject* p = m_pDocument->Map().Object(ref))
             objects.push_back(p);
     }
+    return objects;
+}
+
+size_t CEditActions::CopyToClipboard()
+{
+    const std::vector<const CGameObject*> objects = SelectedObjects();
     if (objects.empty())
         return 0;
     auto* pData = new QMimeData;
@@ -101,10 +107,8 @@ void CEditActions::Duplicate()
     if (!m_pDocument)
         return;
     std::vector<CGameObject> objects;
-    for (CObjectRef ref : m_pDocument->Selection().Refs()) {
-        if (const CGameObject* p = m_pDocument->Map().Object(ref))
-            objects.push_back(*p);
-    }
+    for (const CGameObject* p : SelectedObjects())
+        objects.push_back(*p);
     AddCopies(CObjectPlacement::Offset(objects, QPoint(20, 20)), 0, tr("Duplicate"));
 }
 

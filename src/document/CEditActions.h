@@ -42,6 +42,8 @@ signals:
     void StatusMessage(const QString& strText);
 
 private:
+    // The document's selected objects, in selection order.
+    std::vector<const CGameObject*> SelectedObjects() const;
     // Puts the selected objects on the clipboard; how many.
     size_t CopyToClipboard();
     // What the clipboard holds, with the document's pictures; false after saying why.

@@ -10,7 +10,6 @@
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
-#include "document/CMoveObjectsCommand.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
