@@ -24,7 +24,8 @@ struct SEditor {
     explicit SEditor(int nObjects)
     {
         doc.ReplaceMap(CBenchGame::Get().MakeMap(nObjects));
-        actions.SetDocument(&doc, &CBenchGame::Get().Store());
+        doc.SetPictures(&CBenchGame::Get().Store());
+        actions.SetDocument(&doc);
     }
     CQuarvexEditorDoc doc;
     CEditActions actions;

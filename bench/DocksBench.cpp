@@ -36,8 +36,8 @@ struct SWindow {
             window.addDockWidget(Qt::BottomDockWidgetArea, pObjects);
             window.addDockWidget(Qt::BottomDockWidgetArea, pIssues);
             pOverview->SetActiveView(&view);
-            pObjects->SetActiveView(&view);
-            pIssues->SetActiveView(&view);
+            pObjects->SetDocument(&doc);
+            pIssues->SetDocument(&doc);
         }
         window.show();
         QApplication::processEvents();

@@ -664,13 +664,12 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
     auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
     m_pPaletteDock->ShowPalette(pFrame ? pFrame->View()->Palette() : nullptr);
     if (pFrame || m_pMdiArea->subWindowList().isEmpty())
-        m_editActions.SetDocument(pFrame ? pFrame->Document() : nullptr,
-                                  pFrame ? &pFrame->View()->ImageStore() : nullptr);
+        m_editActions.SetDocument(pFrame ? pFrame->Document() : nullptr);
     // A moment without an active map window (another window has the focus) keeps what is shown.
     if (pFrame || m_pMdiArea->subWindowList().isEmpty()) {
         m_pOverviewDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
-        m_pObjectsDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
-        m_pIssuesDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
+        m_pObjectsDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
+        m_pIssuesDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
     }
     m_strTitle = pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName;
     setWindowTitle(m_strTitle);

@@ -5,15 +5,21 @@
 
 CImageStore::CImageStore(const QDir& dirGame) : m_dirGame(dirGame) {}
 
-int CImageStore::AddImage(std::string strPath)
+int CImageStore::AddImage(std::string strPath, std::string strLabel)
 {
     QImage image = LoadPicture(ResolvePath(strPath), &m_strLastError);
     if (image.isNull())
         return -1;
     m_mapFirstIndex.try_emplace(strPath, GetCount());
     m_vecPaths.push_back(std::move(strPath));
+    m_vecLabels.push_back(QString::fromLocal8Bit(strLabel));
     m_vecBitmaps.push_back(std::move(image));
     return GetCount() - 1;
+}
+
+QString CImageStore::GetLabel(int nIndex) const
+{
+    return IsValidIndex(nIndex) ? m_vecLabels[static_cast<size_t>(nIndex)] : QString();
 }
 
 std::string CImageStore::GetImagePath(int nIndex) const

@@ -15,9 +15,11 @@ public:
     explicit CImageStore(const QDir& dirGame = QDir());
 
     // Loads the picture and returns its new index, or -1 (with LastError()) when it cannot be
-    // read; a failed load adds nothing.
-    int AddImage(std::string strPath);
+    // read; a failed load adds nothing. strLabel: its name as the palette shows it.
+    int AddImage(std::string strPath, std::string strLabel = {});
     std::string GetImagePath(int nIndex) const;
+    // The picture's name in the palette; empty for an index outside the store.
+    QString GetLabel(int nIndex) const;
     int FindImage(std::string strPath) const;
     // A null image for an index outside the store.
     const QImage& GetImageBitmap(int nIndex) const;
@@ -36,6 +38,7 @@ public:
 private:
     std::vector<QImage> m_vecBitmaps;
     std::vector<std::string> m_vecPaths;
+    std::vector<QString> m_vecLabels;
     // The first index of each path: the map reader looks up every object it reads.
     std::unordered_map<std::string, int> m_mapFirstIndex;
     QDir m_dirGame;

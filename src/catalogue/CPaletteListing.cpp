@@ -108,7 +108,7 @@ bool CPaletteListing::Load(const QDir& dirGame, CImageStore& store, std::vector<
 {
     items = List(dirGame);
     for (const CPaletteItem& item : items) {
-        if (store.AddImage(item.m_strPath) < 0) {
+        if (store.AddImage(item.m_strPath, item.m_strLabel) < 0) {
             if (pError)
                 *pError = store.LastError();
             return false;

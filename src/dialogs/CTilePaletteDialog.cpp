@@ -176,11 +176,6 @@ void CTilePaletteDialog::SetObjectInfo(const QString& strName, const QString& st
     m_staticTileY->setText(strY);
 }
 
-QString CTilePaletteDialog::ItemLabel(int nIndex) const
-{
-    return nIndex >= 0 && nIndex < m_cbObjects->count() ? m_cbObjects->itemText(nIndex) : QString();
-}
-
 QListWidgetItem* CTilePaletteDialog::PictureItem(int nIndex) const
 {
     return nIndex >= 0 && nIndex < static_cast<int>(m_vecPictureItems.size()) ? m_vecPictureItems[size_t(nIndex)]

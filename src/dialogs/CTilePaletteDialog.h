@@ -35,7 +35,6 @@ public:
     void SetObjectInfo(const QString& strName, const QString& strTile, const QString& strX, const QString& strY);
     bool HasCurrentItem() const { return m_imageStore.IsValidIndex(m_nCurrentObject); }
     // The label of picture nIndex, empty when there is no such picture.
-    QString ItemLabel(int nIndex) const;
     // The thumbnail of picture nIndex in the grid.
     QListWidgetItem* PictureItem(int nIndex) const;
 

@@ -1,13 +1,9 @@
 #include "CIssuesDock.h"
 
 #include "document/CQuarvexEditorDoc.h"
-#include "view/CQuarvexEditorView.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
-
-#include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -30,80 +26,33 @@ CIssuesDock::CIssuesDock(QWidget* pParent) : QDockWidget("Issues", pParent), m_p
     m_pList->header()->setStretchLastSection(true);
     setWidget(m_pList);
     connect(m_pList, &QTreeWidget::itemActivated, this, &CIssuesDock::OnActivated);
-    m_slices.setInterval(0);
-    connect(&m_slices, &QTimer::timeout, this, &CIssuesDock::CheckSlice);
 }
 
-void CIssuesDock::SetActiveView(CQuarvexEditorView* pView)
+void CIssuesDock::SetDocument(CQuarvexEditorDoc* pDocument)
 {
-    if (pView == m_pView)
+    if (pDocument == m_pDocument)
         return;
-    for (const QMetaObject::Connection& c : m_vecConnections)
-        disconnect(c);
-    m_vecConnections.clear();
-    m_pView = pView;
-    if (pView) {
-        CQuarvexEditorDoc& doc = pView->Document();
-        m_vecConnections = {
-            connect(&doc, &CQuarvexEditorDoc::TilesEdited, this, &CIssuesDock::OnTilesEdited),
-            connect(&doc, &CQuarvexEditorDoc::MapReplaced, this, &CIssuesDock::CheckAll),
-        };
-    }
-    CheckAll();
-}
-
-void CIssuesDock::CheckAll()
-{
-    // A map of a million objects takes tens of milliseconds to check: it is checked a slice at a
-    // time between other events, so that opening it waits for nothing.
-    m_issues = CLevelIssues();
-    m_slices.stop();
-    if (m_pView) {
-        m_issues.Begin(*m_pView->GameMap());
-        m_slices.start();
-    }
+    disconnect(m_connection);
+    m_pDocument = pDocument;
+    if (pDocument)
+        m_connection = connect(pDocument, &CQuarvexEditorDoc::IssuesChanged, this, &CIssuesDock::Show);
     Show();
-}
-
-void CIssuesDock::CheckSlice()
-{
-    if (!m_pView || m_issues.CheckSome(*m_pView->GameMap(), kSliceObjects)) {
-        m_slices.stop();
-        Show();
-    }
-}
-
-void CIssuesDock::FinishChecking()
-{
-    if (m_pView && !m_issues.IsComplete())
-        m_issues.CheckSome(*m_pView->GameMap(), INT_MAX);
-    m_slices.stop();
-    Show();
-}
-
-void CIssuesDock::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
-{
-    if (bAll || !m_pView) {
-        CheckAll();
-        return;
-    }
-    // A move that changes no issue (most steps of a drag) changes nothing shown.
-    if (m_issues.CheckTiles(*m_pView->GameMap(), tiles) && m_issues.IsComplete())
-        Show();
 }
 
 QString CIssuesDock::CountText() const
 {
-    if (!m_pView)
+    if (!m_pDocument)
         return {};
-    if (!m_issues.IsComplete())
+    const CLevelIssues& issues = m_pDocument->Issues();
+    if (!issues.IsComplete())
         return "Checking the map...";
-    return QString("%1 warning(s), %2 error(s)").arg(m_issues.Warnings()).arg(m_issues.Errors());
+    return QString("%1 warning(s), %2 error(s)").arg(issues.Warnings()).arg(issues.Errors());
 }
 
 void CIssuesDock::Show()
 {
-    std::vector<CLevelIssues::SIssue> issues = m_issues.Issues(kMaxListed);
+    std::vector<CLevelIssues::SIssue> issues =
+        m_pDocument ? m_pDocument->Issues().Issues(kMaxListed) : std::vector<CLevelIssues::SIssue>();
     if (issues != m_vecShown) {
         m_vecShown = std::move(issues);
         m_pList->clear();
@@ -122,17 +71,12 @@ void CIssuesDock::Show()
 void CIssuesDock::OnActivated(QTreeWidgetItem* pItem)
 {
     const int nRow = m_pList->indexOfTopLevelItem(pItem);
-    if (!m_pView || nRow < 0 || static_cast<size_t>(nRow) >= m_vecShown.size())
+    if (!m_pDocument || nRow < 0 || static_cast<size_t>(nRow) >= m_vecShown.size())
         return;
     const CLevelIssues::SIssue& issue = m_vecShown[static_cast<size_t>(nRow)];
     if (issue.nTile < 0)
         return;
-    int y = issue.nTile * CGameMap::kTileHeight;
-    if (issue.nIndex >= 0) {
-        m_pView->Selection().Set({{issue.nTile, issue.nIndex}});
-        if (const CGameObject* p = m_pView->GameMap()->Object({issue.nTile, issue.nIndex}))
-            y = std::max(p->m_nY, INT_MIN + 40) - 40;
-    }
-    m_pView->ScrollToPosition({m_pView->ScrollPosition().x(), y});
-    m_pView->setFocus();
+    if (issue.nIndex >= 0)
+        m_pDocument->Selection().Set({{issue.nTile, issue.nIndex}});
+    m_pDocument->RequestShow({issue.nTile, issue.nIndex}, CQuarvexEditorDoc::EShow::GoTo);
 }

@@ -18,15 +18,19 @@ constexpr size_t kMaxTilesOneByOne = 64;
 
 CObjectTableModel::CObjectTableModel(QObject* pParent) : QAbstractTableModel(pParent) {}
 
-void CObjectTableModel::SetDocument(CQuarvexEditorDoc* pDocument, const CImageStore* pStore,
-                                    std::vector<QString> labels)
+void CObjectTableModel::SetDocument(CQuarvexEditorDoc* pDocument)
 {
     for (const QMetaObject::Connection& c : m_vecConnections)
         disconnect(c);
     m_vecConnections.clear();
     m_pDocument = pDocument;
-    m_pStore = pStore;
-    m_vecLabels = std::move(labels);
+    m_vecLabels.clear();
+    if (pDocument) {
+        // Asked once per picture rather than once per row: a filter looks at every row.
+        const CImageStore& pictures = pDocument->Pictures();
+        for (int i = 0; i < pictures.GetCount(); ++i)
+            m_vecLabels.push_back(pictures.GetLabel(i));
+    }
     m_vecLabelMatches.clear();
     for (const QString& label : m_vecLabels)
         m_vecLabelMatches.push_back(label.contains(m_strText, Qt::CaseInsensitive));

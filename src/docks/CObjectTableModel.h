@@ -10,9 +10,7 @@
 #include <vector>
 
 class CGameMap;
-class CImageStore;
 class CQuarvexEditorDoc;
-class QComboBox;
 
 // Every object of a document's map as a table, in map order (top of the map first, each tile's
 // objects in their drawing order): tile, x, y within the tile, picture label, type and subtype,
@@ -26,8 +24,8 @@ public:
 
     explicit CObjectTableModel(QObject* pParent = nullptr);
 
-    // The document shown (null for none) and the labels of its pictures, by picture index.
-    void SetDocument(CQuarvexEditorDoc* pDocument, const CImageStore* pStore, std::vector<QString> labels);
+    // The document shown (null for none); its pictures' labels name the objects.
+    void SetDocument(CQuarvexEditorDoc* pDocument);
     void SetFilter(const QString& strFilter);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -46,7 +44,6 @@ private:
     QString Label(int nTile, int nIndex) const;
 
     QPointer<CQuarvexEditorDoc> m_pDocument;
-    const CImageStore* m_pStore = nullptr;
     std::vector<QString> m_vecLabels;
     // Whether each picture's label holds the filter's text.
     std::vector<char> m_vecLabelMatches;

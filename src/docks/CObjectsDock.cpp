@@ -1,18 +1,14 @@
 #include "CObjectsDock.h"
 
 #include "CObjectTableModel.h"
-#include "dialogs/CTilePaletteDialog.h"
 #include "document/CQuarvexEditorDoc.h"
-#include "view/CQuarvexEditorView.h"
 
-#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
 CObjectsDock::CObjectsDock(QWidget* pParent)
     : QDockWidget("Objects", pParent), m_pFilter(new QLineEdit), m_pTable(new QTableView),
@@ -48,27 +44,21 @@ CObjectsDock::CObjectsDock(QWidget* pParent)
     connect(m_pModel, &QAbstractItemModel::modelReset, this, &CObjectsDock::OnMapSelectionChanged);
 }
 
-void CObjectsDock::SetActiveView(CQuarvexEditorView* pView)
+void CObjectsDock::SetDocument(CQuarvexEditorDoc* pDocument)
 {
-    if (pView == m_pView)
+    if (pDocument == m_pDocument)
         return;
     disconnect(m_selectionConnection);
-    m_pView = pView;
-    std::vector<QString> labels;
-    if (pView && pView->Palette()) {
-        for (int i = 0; i < pView->Palette()->m_cbObjects->count(); ++i)
-            labels.push_back(pView->Palette()->ItemLabel(i));
-    }
-    if (pView)
+    m_pDocument = pDocument;
+    if (pDocument)
         m_selectionConnection =
-            connect(&pView->Selection(), &CSelection::Changed, this, &CObjectsDock::OnMapSelectionChanged);
-    m_pModel->SetDocument(pView ? &pView->Document() : nullptr, pView ? &pView->ImageStore() : nullptr,
-                          std::move(labels));
+            connect(&pDocument->Selection(), &CSelection::Changed, this, &CObjectsDock::OnMapSelectionChanged);
+    m_pModel->SetDocument(pDocument);
 }
 
 void CObjectsDock::OnRowsSelected()
 {
-    if (m_bSyncing || !m_pView)
+    if (m_bSyncing || !m_pDocument)
         return;
     std::vector<CObjectRef> refs;
     for (const QItemSelectionRange& range : m_pTable->selectionModel()->selection()) {
@@ -77,24 +67,19 @@ void CObjectsDock::OnRowsSelected()
     }
     std::sort(refs.begin(), refs.end());
     m_bSyncing = true;
-    m_pView->Selection().Set(refs);
+    m_pDocument->Selection().Set(refs);
     m_bSyncing = false;
-    if (refs.empty())
-        return;
-    // The first of them in sight in the map, a little below the window's top if it was not.
-    const CGameObject* pFirst = m_pView->GameMap()->Object(refs.front());
-    const QRect visible(m_pView->ScrollPosition(), m_pView->viewport()->size());
-    if (pFirst && !visible.contains(pFirst->m_nX, pFirst->m_nY))
-        m_pView->ScrollToPosition({m_pView->ScrollPosition().x(), std::max(pFirst->m_nY, INT_MIN + 40) - 40});
+    if (!refs.empty())
+        m_pDocument->RequestShow(refs.front(), CQuarvexEditorDoc::EShow::Reveal);
 }
 
 void CObjectsDock::OnMapSelectionChanged()
 {
-    if (m_bSyncing || !m_pView)
+    if (m_bSyncing || !m_pDocument)
         return;
     // Rows in runs, so that a selection of the whole map is one range.
     std::vector<int> rows;
-    for (CObjectRef ref : m_pView->Selection().Refs()) {
+    for (CObjectRef ref : m_pDocument->Selection().Refs()) {
         if (const int r = m_pModel->RowOf(ref); r >= 0)
             rows.push_back(r);
     }
@@ -116,8 +101,8 @@ void CObjectsDock::OnMapSelectionChanged()
 
 void CObjectsDock::OnDoubleClicked(const QModelIndex& index)
 {
-    if (!m_pView || !index.isValid())
+    if (!m_pDocument || !index.isValid())
         return;
-    m_pView->Selection().Set({m_pModel->RefAt(index.row())});
-    m_pView->OnObjectProperties();
+    m_pDocument->Selection().Set({m_pModel->RefAt(index.row())});
+    m_pDocument->RequestProperties();
 }

@@ -4,20 +4,21 @@
 #include <QPointer>
 
 class CObjectTableModel;
-class CQuarvexEditorView;
+class CQuarvexEditorDoc;
 class QItemSelection;
 class QLineEdit;
 class QTableView;
 
-// The main window's "Objects" dock: every object of the active map window in a table, in map
-// order, with a filter. Selecting rows selects those objects in the map and scrolls to the first;
-// selecting in the map selects the rows; a double-click opens the object's properties.
+// The main window's "Objects" dock: every object of the active document in a table, in map
+// order, with a filter. Selecting rows selects those objects in the map and asks for the first to
+// be shown; selecting in the map selects the rows; a double-click asks for the object's
+// properties.
 class CObjectsDock : public QDockWidget {
     Q_OBJECT
 public:
     explicit CObjectsDock(QWidget* pParent);
 
-    void SetActiveView(CQuarvexEditorView* pView);
+    void SetDocument(CQuarvexEditorDoc* pDocument);
     CObjectTableModel* Model() const { return m_pModel; }
     QTableView* Table() const { return m_pTable; }
     QLineEdit* Filter() const { return m_pFilter; }
@@ -30,7 +31,7 @@ private:
     QLineEdit* m_pFilter;
     QTableView* m_pTable;
     CObjectTableModel* m_pModel;
-    QPointer<CQuarvexEditorView> m_pView;
+    QPointer<CQuarvexEditorDoc> m_pDocument;
     QMetaObject::Connection m_selectionConnection;
     // Set while one side's selection is being copied to the other.
     bool m_bSyncing = false;

@@ -7,12 +7,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-void CEditActions::SetDocument(CQuarvexEditorDoc* pDocument, const CImageStore* pStore)
-{
-    m_pDocument = pStore ? pDocument : nullptr;
-    m_pStore = m_pDocument ? pStore : nullptr;
-}
-
 bool CEditActions::ClipboardMayHoldObjects()
 {
     const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
@@ -72,9 +66,10 @@ bool CEditActions::ClipboardObjects(std::vector<CGameObject>& objects)
     std::string error = "the clipboard holds no objects";
     bool bOk = false;
     if (pData && pData->hasFormat(CObjectClipboard::kMimeType))
-        bOk = CObjectClipboard::DecodePrivate(pData->data(CObjectClipboard::kMimeType), *m_pStore, objects, error);
+        bOk = CObjectClipboard::DecodePrivate(pData->data(CObjectClipboard::kMimeType), m_pDocument->Pictures(),
+                                              objects, error);
     else if (pData && pData->hasText())
-        bOk = CObjectClipboard::DecodeText(pData->text().toLocal8Bit(), *m_pStore, objects, error);
+        bOk = CObjectClipboard::DecodeText(pData->text().toLocal8Bit(), m_pDocument->Pictures(), objects, error);
     if (!bOk)
         emit StatusMessage(QString("Nothing pasted: %1.").arg(QString::fromLocal8Bit(error)));
     return bOk;

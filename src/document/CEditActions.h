@@ -10,8 +10,6 @@
 
 #include <vector>
 
-class CImageStore;
-
 // The Edit menu over the system clipboard, for whichever document is active: Cut, Copy, Paste
 // (at a place the active view names, or in place), Duplicate, Delete and the selection commands.
 // Every change is one step of the document's history. No widgets: it is tested and measured
@@ -19,9 +17,9 @@ class CImageStore;
 class CEditActions : public QObject {
     Q_OBJECT
 public:
-    // The document the actions act on, and the pictures that clipboard paths are looked up in;
-    // null for none.
-    void SetDocument(CQuarvexEditorDoc* pDocument, const CImageStore* pStore);
+    // The document the actions act on (clipboard paths are looked up in its pictures); null for
+    // none.
+    void SetDocument(CQuarvexEditorDoc* pDocument) { m_pDocument = pDocument; }
     CQuarvexEditorDoc* Document() const { return m_pDocument; }
     // Whether the clipboard holds something Paste may take (it is read in full only then).
     static bool ClipboardMayHoldObjects();
@@ -51,7 +49,6 @@ private:
     // The copies become the selection; a count of copies left out is said.
     void AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep);
 
-    // Gone with its window; the pictures are its window's and go with it.
+    // Gone with its window.
     QPointer<CQuarvexEditorDoc> m_pDocument;
-    const CImageStore* m_pStore = nullptr;
 };

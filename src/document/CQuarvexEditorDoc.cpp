@@ -5,6 +5,7 @@
 #include "CMoveObjectsCommand.h"
 #include "CSetBackgroundCommand.h"
 #include "CSetObjectCommand.h"
+#include "catalogue/CImageStore.h"
 #include "catalogue/CImageTables.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
@@ -12,12 +13,16 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
 
 CQuarvexEditorDoc::CQuarvexEditorDoc() : m_pMap(std::make_unique<CGameMap>())
 {
     connect(&m_undoStack, &QUndoStack::indexChanged, this, &CQuarvexEditorDoc::MapChanged);
     connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool bClean) { emit ModifiedChanged(!bClean); });
     connect(&m_file, &CFileFollower::Changed, this, &CQuarvexEditorDoc::FileChangedElsewhere);
+    m_issueSlices.setInterval(0);
+    connect(&m_issueSlices, &QTimer::timeout, this, &CQuarvexEditorDoc::CheckIssueSlice);
+    CheckAllIssues();
 }
 
 CQuarvexEditorDoc::~CQuarvexEditorDoc()
@@ -26,6 +31,36 @@ CQuarvexEditorDoc::~CQuarvexEditorDoc()
     // announces nothing (whoever listens may be going too).
     m_undoStack.blockSignals(true);
     m_undoStack.clear();
+}
+
+const CImageStore& CQuarvexEditorDoc::Pictures() const
+{
+    static const CImageStore none;
+    return m_pPictures ? *m_pPictures : none;
+}
+
+void CQuarvexEditorDoc::CheckAllIssues()
+{
+    // A map of a million objects takes tens of milliseconds to check.
+    m_issues.Begin(*m_pMap);
+    m_issueSlices.start();
+    emit IssuesChanged();
+}
+
+void CQuarvexEditorDoc::CheckIssueSlice()
+{
+    if (m_issues.CheckSome(*m_pMap, kIssueSliceObjects)) {
+        m_issueSlices.stop();
+        emit IssuesChanged();
+    }
+}
+
+void CQuarvexEditorDoc::FinishCheckingIssues()
+{
+    if (!m_issues.IsComplete())
+        m_issues.CheckSome(*m_pMap, INT_MAX);
+    m_issueSlices.stop();
+    emit IssuesChanged();
 }
 
 void CQuarvexEditorDoc::SetModified(bool bModified)
@@ -76,6 +111,7 @@ void CQuarvexEditorDoc::ReplaceMap(std::unique_ptr<CGameMap> pMap)
     m_undoStack.clear();
     m_selection.Clear(); // its places were the old map's
     m_pMap = std::move(pMap);
+    CheckAllIssues();
     emit MapReplaced();
     emit MapChanged();
     emit TitleChanged();
@@ -194,7 +230,16 @@ void CQuarvexEditorDoc::TilesChanged(const std::vector<CObjectRef>& refs)
     }
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    // A move that changes no issue (most steps of a drag) tells the issues' readers nothing.
+    if (m_issues.CheckTiles(*m_pMap, tiles) && m_issues.IsComplete())
+        emit IssuesChanged();
     emit TilesEdited(tiles, false);
+}
+
+void CQuarvexEditorDoc::AllTilesChanged()
+{
+    CheckAllIssues();
+    emit TilesEdited({}, true);
 }
 
 void CQuarvexEditorDoc::Touched(std::vector<CObjectRef> refs, bool bExisting)

@@ -5,9 +5,11 @@
 #include "CSelection.h"
 #include "model/CGameMap.h"
 #include "model/CObjectRef.h"
+#include "rules/CLevelIssues.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <functional>
@@ -31,6 +33,27 @@ public:
     QUndoStack& UndoStack() { return m_undoStack; }
     CSelection& Selection() { return m_selection; }
     const CSelection& Selection() const { return m_selection; }
+    // The pictures the map's objects are drawn with and named by (its window's palette's); none
+    // until the window has them. The store must outlive the document or be replaced first.
+    void SetPictures(const CImageStore* pStore) { m_pPictures = pStore; }
+    const CImageStore& Pictures() const;
+
+    // The level's issues, kept up to date from the tiles each step changes. A new map is checked
+    // a slice at a time between other events, so that opening a large one waits for nothing.
+    const CLevelIssues& Issues() const { return m_issues; }
+    // Ends a check in slices at once.
+    void FinishCheckingIssues();
+    // About how many objects a slice checks.
+    static constexpr int kIssueSliceObjects = 50000;
+
+    // How a list beside the map asks for an object to be shown. Reveal: scroll only if it is
+    // out of sight, the keys stay with the list; GoTo: put it near the top and give the map the
+    // keys.
+    enum class EShow { Reveal, GoTo };
+    // Asks whoever shows the map to bring an object (or, with nIndex -1, a tile) into sight.
+    void RequestShow(CObjectRef ref, EShow eShow) { emit ShowRequested(ref, eShow); }
+    // Asks whoever shows the map to open the selection's properties.
+    void RequestProperties() { emit PropertiesRequested(); }
 
     // The file the map belongs to, followed while the window stands for it; empty before it
     // has one.
@@ -86,7 +109,7 @@ public:
     // Called by the commands each time they apply: the tiles whose objects they changed, or all
     // of them (the background).
     void TilesChanged(const std::vector<CObjectRef>& refs);
-    void AllTilesChanged() { emit TilesEdited({}, true); }
+    void AllTilesChanged();
     // Called by the commands: the objects a step touched, after an undo or a redo.
     // bExisting: the step has just put every one of them in place, so none needs looking up.
     void Touched(std::vector<CObjectRef> refs, bool bExisting = false);
@@ -106,10 +129,20 @@ signals:
     void FileChangedElsewhere();
     // Another window took the map's file (the file's name).
     void FileReleased(const QString& strFile);
+    // The issues found, or how far the check has come, may have changed.
+    void IssuesChanged();
+    void ShowRequested(CObjectRef ref, CQuarvexEditorDoc::EShow eShow);
+    void PropertiesRequested();
 
 private:
+    void CheckAllIssues();
+    void CheckIssueSlice();
+
     std::unique_ptr<CGameMap> m_pMap;
     QUndoStack m_undoStack;
     CSelection m_selection;
     CFileFollower m_file;
+    const CImageStore* m_pPictures = nullptr;
+    CLevelIssues m_issues;
+    QTimer m_issueSlices;
 };

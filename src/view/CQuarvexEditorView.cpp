@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +44,9 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
     connect(m_pDocument, &CQuarvexEditorDoc::MapChanged, this, &CQuarvexEditorView::Invalidate);
     connect(m_pDocument, &CQuarvexEditorDoc::StepApplied, this, &CQuarvexEditorView::OnStepApplied);
     connect(m_pDocument, &CQuarvexEditorDoc::ModifiedChanged, this, &CQuarvexEditorView::ModifiedChanged);
+    connect(m_pDocument, &CQuarvexEditorDoc::ShowRequested, this, &CQuarvexEditorView::OnShowRequested);
+    connect(m_pDocument, &CQuarvexEditorDoc::PropertiesRequested, this, &CQuarvexEditorView::OnObjectProperties);
+    m_pDocument->SetPictures(&m_emptyStore);
     connect(&m_pDocument->Selection(), &CSelection::Changed, this, [this] {
         ShowPosition(nullptr);
         Invalidate();
@@ -60,6 +64,9 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
 
 CQuarvexEditorView::~CQuarvexEditorView()
 {
+    // The document may outlive the pictures it was lent.
+    if (m_pDocument)
+        m_pDocument->SetPictures(nullptr);
     // The tool windows are the main window's top-level children but live only as long as this view.
     delete m_dlgPalette.data();
     delete m_dlgSetBackground.data();
@@ -96,6 +103,7 @@ bool CQuarvexEditorView::CreateToolWindows(QString* pError)
         m_dlgPalette->hide();
         if (!m_dlgPalette->Initialise(pError))
             return false;
+        m_pDocument->SetPictures(&m_dlgPalette->m_imageStore);
         connect(m_dlgPalette, &CTilePaletteDialog::Picked, this, [this] { setFocus(Qt::OtherFocusReason); });
     }
     if (!m_dlgSetBackground) {
@@ -148,6 +156,22 @@ void CQuarvexEditorView::OnMapReplaced()
     ClearGestureState();
     UpdateScrollSizes();
     Invalidate();
+}
+
+void CQuarvexEditorView::OnShowRequested(CObjectRef ref, CQuarvexEditorDoc::EShow eShow)
+{
+    int y = ref.nTile * CGameMap::kTileHeight;
+    const CGameObject* pObject = ref.nIndex >= 0 ? m_pGameMap->Object(ref) : nullptr;
+    if (pObject)
+        y = std::max(pObject->m_nY, INT_MIN + 40) - 40; // a little below the window's top
+    if (eShow == CQuarvexEditorDoc::EShow::Reveal) {
+        const QRect visible(ScrollPosition(), viewport()->size());
+        if (!pObject || visible.contains(pObject->m_nX, pObject->m_nY))
+            return;
+    }
+    ScrollToPosition({ScrollPosition().x(), y});
+    if (eShow == CQuarvexEditorDoc::EShow::GoTo)
+        setFocus();
 }
 
 void CQuarvexEditorView::OnStepApplied()
@@ -291,7 +315,7 @@ void CQuarvexEditorView::UpdatePaletteInfo()
     const CGameObject& o = *pObject;
     CMapUtility util;
     // A picture not in the set is named by its file.
-    QString name = m_dlgPalette->ItemLabel(o.m_nImageIndex);
+    QString name = ImageStore().GetLabel(o.m_nImageIndex);
     if (name.isEmpty())
         name = QString::fromLocal8Bit(
             CPaletteListing::Label(std::filesystem::path(o.m_strImagePath.str()).filename().string()));
@@ -512,7 +536,7 @@ QString CQuarvexEditorView::ToolTipAt(const QPoint& ptClient) const
     if (!pObject)
         return {};
     const CGameObject& o = *pObject;
-    QString label = m_dlgPalette ? m_dlgPalette->ItemLabel(o.m_nImageIndex) : QString();
+    QString label = ImageStore().GetLabel(o.m_nImageIndex);
     if (label.isEmpty())
         label = QString::fromLocal8Bit(o.m_strImagePath.str()) + " (not in the picture set)";
     return QString("%1\n%2.%3 at x %4, y %5 of tile %6\nflag %7")

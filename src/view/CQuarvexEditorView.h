@@ -5,6 +5,7 @@
 #include "catalogue/CImageStore.h"
 #include "document/CFileResult.h"
 #include "document/CMoveObjectsCommand.h"
+#include "document/CQuarvexEditorDoc.h"
 #include "model/CGameMap.h"
 
 #include <QAbstractScrollArea>
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class CQuarvexEditorDoc;
 class CSelection;
 class CSetBackgroundTileDialog;
 class CTilePaletteDialog;
@@ -173,12 +173,13 @@ private:
     QString ToolTipAt(const QPoint& ptClient) const;
     void OnMapReplaced();
     void OnStepApplied();
+    void OnShowRequested(CObjectRef ref, CQuarvexEditorDoc::EShow eShow);
     void Invalidate();
 
     const std::vector<CObjectRef>& SelectedRefs() const;
 
     CGameMap* m_pGameMap;
-    CQuarvexEditorDoc* m_pDocument;
+    QPointer<CQuarvexEditorDoc> m_pDocument;
     QPointer<CTilePaletteDialog> m_dlgPalette;
     QPointer<CSetBackgroundTileDialog> m_dlgSetBackground;
     std::string m_strImageRoot = "images/game/";

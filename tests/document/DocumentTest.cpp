@@ -6,6 +6,7 @@
 #include "model/CMapUtility.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ class Document : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The document checks a new map's issues between events, with a timer.
+        static int argc = 1;
+        static char name[] = "document_test";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication app(argc, argv);
         QBuffer buffer;
         buffer.setData(kMap);
         buffer.open(QIODevice::ReadOnly);
@@ -162,4 +168,28 @@ TEST_F(Document, ADeleteLeavesNoSelectionOfPlacesThatShifted)
     m_doc.UndoStack().undo();
     EXPECT_EQ(m_doc.Selection().Refs(), (std::vector<CObjectRef>{{0, 0}})); // what the undo put back
     EXPECT_EQ(Bytes(), kMap);
+}
+
+// The issues follow each step from the tiles it changed, with no window to show them.
+TEST_F(Document, TheIssuesFollowEveryStep)
+{
+    m_doc.FinishCheckingIssues();
+    ASSERT_TRUE(m_doc.Issues().IsComplete());
+    EXPECT_EQ(m_doc.Issues().Warnings(), 4); // no picture set: no object has its picture
+    QSignalSpy changed(&m_doc, &CQuarvexEditorDoc::IssuesChanged);
+    m_doc.DeleteObjects({{0, 0}});
+    EXPECT_EQ(m_doc.Issues().Warnings(), 3);
+    EXPECT_EQ(changed.count(), 1);
+    m_doc.UndoStack().undo();
+    EXPECT_EQ(m_doc.Issues().Warnings(), 4);
+    m_doc.UndoStack().redo();
+    m_doc.UndoStack().undo();
+    EXPECT_EQ(changed.count(), 4);
+    m_doc.PasteObjects({At(1, 0)}); // the very same object on itself
+    EXPECT_EQ(m_doc.Issues().Warnings(), 6);
+    ASSERT_EQ(m_doc.Issues().Issues().back().nIndex, 1);
+    // A new map is checked anew, a slice at a time.
+    m_doc.ReplaceMap(std::make_unique<CGameMap>());
+    m_doc.FinishCheckingIssues();
+    EXPECT_EQ(m_doc.Issues().Warnings(), 0);
 }

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <random>
@@ -346,10 +347,13 @@ std::string EditingSoak::DocksDisagree() const
         return {};
     CLevelIssues fresh;
     fresh.CheckAll(map);
-    CIssuesDock& dock = *m_pFrame->findChild<CIssuesDock*>();
-    dock.FinishChecking(); // a map just opened is checked a slice at a time
-    if (dock.Issues().Issues() != fresh.Issues())
+    CQuarvexEditorDoc& doc = m_pView->Document();
+    doc.FinishCheckingIssues(); // a map just opened is checked a slice at a time
+    if (doc.Issues().Issues() != fresh.Issues())
         return "the issues dock differs from a fresh check of the map";
+    CIssuesDock& dock = *m_pFrame->findChild<CIssuesDock*>();
+    if (dock.List()->topLevelItemCount() != static_cast<int>(std::min<size_t>(fresh.Issues().size(), 1000)))
+        return "the issues dock lists another number of issues than a fresh check of the map";
     return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -52,4 +53,29 @@ TEST_F(IssuesDock, IssuesAreFoundAsTheMapIsEditedAndADoubleClickGoesToTheObject)
     EXPECT_EQ(pList->topLevelItemCount(), 0);
     m_pFrame->MdiArea()->closeAllSubWindows();
     EXPECT_EQ(pCounts->text(), "");
+}
+
+TEST_F(IssuesDock, EachMapKeepsItsIssuesWhileAnotherWindowIsActive)
+{
+    CQuarvexEditorView* pFirst = NewView(100);
+    CGameObject o;
+    o.m_cType = 'h'; // a gate without a marker, nor a picture
+    o.m_nSubtype = 0;
+    o.m_nFlag = 0;
+    o.m_nTile = 2;
+    o.m_nX = 100;
+    o.m_nY = 2 * 360;
+    pFirst->Document().PlaceObject(o);
+    CQuarvexEditorView* pSecond = NewView(100);
+    QLabel* pCounts = m_pFrame->findChild<QLabel*>("IssuesLabel");
+    EXPECT_TRUE(QTest::qWaitFor([pCounts] { return pCounts->text() == "0 warning(s), 0 error(s)"; }, 2000));
+    // The first map's issues were found while the second window was in front, and its edits
+    // go on being followed there; showing it again checks nothing anew.
+    pFirst->Document().PlaceObject(o);
+    m_pFrame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(pFirst->parentWidget()));
+    ASSERT_EQ(m_pFrame->MdiArea()->activeSubWindow()->widget(), pFirst);
+    EXPECT_EQ(pCounts->text(), "5 warning(s), 0 error(s)");
+    EXPECT_EQ(m_pFrame->findChild<CIssuesDock*>()->List()->topLevelItemCount(), 5);
+    m_pFrame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(pSecond->parentWidget()));
+    EXPECT_EQ(pCounts->text(), "0 warning(s), 0 error(s)");
 }

@@ -199,7 +199,7 @@ bool CGuidePictures::OpenDemoLevel()
     if (!m_pChild)
         return false;
     Settle();
-    m_pFrame->findChild<CIssuesDock*>()->FinishChecking();
+    m_pChild->Document()->FinishCheckingIssues();
     return true;
 }
 
@@ -232,8 +232,9 @@ void CGuidePictures::MainWindow()
     m_pChild->setGeometry(0, 0, std::min(m_pChild->sizeHint().width(), area.width()), area.height());
     // The designer has picked an enemy to place and selected the first tile's enemies.
     CTilePaletteDialog* pItems = m_pChild->View()->Palette();
-    for (int i = 0; !pItems->ItemLabel(i).isEmpty(); ++i) {
-        if (pItems->ItemLabel(i) == "pirate_fighter")
+    const CImageStore& pictures = m_pChild->Document()->Pictures();
+    for (int i = 0; i < pictures.GetCount(); ++i) {
+        if (pictures.GetLabel(i) == "pirate_fighter")
             pItems->m_listPictures->setCurrentItem(pItems->PictureItem(i));
     }
     Select(Objects(0, 'e'));
