@@ -29,29 +29,21 @@ CChildFrame::CChildFrame(std::unique_ptr<CQuarvexEditorDoc> pDocument, const QDi
     m_retry.setSingleShot(true);
     m_retry.setInterval(300);
     connect(&m_retry, &QTimer::timeout, this, &CChildFrame::OnFileChanged);
-    // Saved: a file that went missing before is nothing to remember.
-    connect(m_pDocument.get(), &CQuarvexEditorDoc::ModifiedChanged, this, [this](bool bModified) {
-        if (!bModified)
-            m_nGoneAtStep = -1;
-    });
     setWindowIcon(CToolBarIcons::Program());
     UpdateTitle();
 }
 
 CChildFrame::~CChildFrame()
 {
-    // The autosaver and the view refer to the document: they go first.
-    m_pAutosaver.reset();
+    // The view refers to the document: it goes first.
     delete m_pView;
 }
 
 void CChildFrame::StartAutosave(CRecoveryStore& store, int nWindow)
 {
-    m_pAutosaver = std::make_unique<CAutosaver>(
-        *m_pDocument, store, nWindow, [this] { return m_pDocument->GetPathName(); },
-        [this] { return m_pDocument->Title(); });
+    m_pDocument->StartAutosave(store, nWindow);
     // A copy that cannot be written leaves the changes without their safety net: say so each time.
-    connect(m_pAutosaver.get(), &CAutosaver::Written, this, [this](bool bOk, const QString& strError) {
+    connect(m_pDocument->Autosaver(), &CAutosaver::Written, this, [this](bool bOk, const QString& strError) {
         if (!bOk)
             emit StatusMessage("Could not write the recovery copy of " + m_pDocument->Title() + ": " + strError);
     });
@@ -69,18 +61,12 @@ void CChildFrame::OnFileChanged()
         return;
     }
     const QScopedValueRollback<bool> busy(m_bBusy, true);
-    QUndoStack& history = m_pDocument->UndoStack();
     if (!QFileInfo::exists(file)) {
-        // Gone: the map on screen is now the only copy.
-        if (!m_pDocument->IsModified())
-            m_nGoneAtStep = history.index();
-        m_pDocument->SetModified(true);
+        m_pDocument->FileWentMissing();
         emit StatusMessage(name + " was deleted on disk; the map is kept here, unsaved.");
         return;
     }
-    // Back after it was gone, with no edit since: nothing of the designer's would be lost.
-    const bool bOnlyGone = m_nGoneAtStep == history.index();
-    m_nGoneAtStep = -1;
+    const bool bOnlyGone = m_pDocument->ForgetMissingFile();
     if (m_pDocument->IsModified() && !bOnlyGone &&
         CMessageBox::Ask(this, "The map file has changed on disk. Reload it and lose your changes?", name,
                          QMessageBox::Yes | QMessageBox::No,
@@ -90,12 +76,10 @@ void CChildFrame::OnFileChanged()
         return;
     }
     const QPoint scroll = m_pView->ScrollPosition();
-    if (!m_pView->LoadMap(file).IsDone()) {
-        m_pDocument->SetModified(true);
+    if (!m_pView->ReloadMap().IsDone()) {
         emit StatusMessage(name + " changed on disk and cannot be read; the map is kept here, unsaved.");
         return;
     }
-    m_pDocument->SetModified(false);
     m_pView->ScrollToPosition(scroll);
     emit StatusMessage(name + " changed on disk and was reloaded.");
 }
@@ -122,7 +106,7 @@ void CChildFrame::closeEvent(QCloseEvent* pEvent)
         return;
     }
     // Saved, or given up: either way there is nothing left to recover.
-    if (m_pAutosaver)
-        m_pAutosaver->Discard();
+    if (CAutosaver* pAutosaver = m_pDocument->Autosaver())
+        pAutosaver->Discard();
     QMdiSubWindow::closeEvent(pEvent);
 }

@@ -24,7 +24,6 @@ public:
     CQuarvexEditorDoc* Document() const { return m_pDocument.get(); }
     // Keeps a recovery copy of the map while it has unsaved changes.
     void StartAutosave(CRecoveryStore& store, int nWindow);
-    CAutosaver* Autosaver() const { return m_pAutosaver.get(); }
     // The title as shown, with the changed mark.
     QString DisplayTitle() const;
 
@@ -42,11 +41,8 @@ private:
 
     std::unique_ptr<CQuarvexEditorDoc> m_pDocument;
     CQuarvexEditorView* m_pView;
-    std::unique_ptr<CAutosaver> m_pAutosaver;
     // Answering a change of the file (a question, a reload).
     bool m_bBusy = false;
     // A change that came while the window could not answer it, looked at again.
     QTimer m_retry;
-    // The history's step when the file went missing from an unchanged map, else -1.
-    int m_nGoneAtStep = -1;
 };

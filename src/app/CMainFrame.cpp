@@ -566,7 +566,7 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy, bool bChanged)
         QTimer::singleShot(0, this, [this, text] { statusBar()->showMessage(text, 10000); });
     }
     // This session's own copy first, then the old one can go.
-    if (pFrame->Autosaver()->WriteAndWait())
+    if (pFrame->Document()->Autosaver()->WriteAndWait())
         m_pRecovery->Forget(copy);
     ShowChildFrame(pFrame);
     return true;

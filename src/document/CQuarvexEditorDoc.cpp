@@ -1,6 +1,7 @@
 #include "CQuarvexEditorDoc.h"
 
 #include "CAddObjectsCommand.h"
+#include "CAutosaver.h"
 #include "CDeleteObjectsCommand.h"
 #include "CMoveObjectsCommand.h"
 #include "CSetBackgroundCommand.h"
@@ -18,7 +19,11 @@
 CQuarvexEditorDoc::CQuarvexEditorDoc() : m_pMap(std::make_unique<CGameMap>())
 {
     connect(&m_undoStack, &QUndoStack::indexChanged, this, &CQuarvexEditorDoc::MapChanged);
-    connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool bClean) { emit ModifiedChanged(!bClean); });
+    connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool bClean) {
+        if (bClean) // saved: a file that went missing before is nothing to remember
+            m_nGoneAtStep = -1;
+        emit ModifiedChanged(!bClean);
+    });
     connect(&m_file, &CFileFollower::Changed, this, &CQuarvexEditorDoc::FileChangedElsewhere);
     m_issueSlices.setInterval(0);
     connect(&m_issueSlices, &QTimer::timeout, this, &CQuarvexEditorDoc::CheckIssueSlice);
@@ -27,8 +32,9 @@ CQuarvexEditorDoc::CQuarvexEditorDoc() : m_pMap(std::make_unique<CGameMap>())
 
 CQuarvexEditorDoc::~CQuarvexEditorDoc()
 {
-    // The commands refer to this document's map: they go first, and a document on its way out
-    // announces nothing (whoever listens may be going too).
+    // The commands and the autosaver refer to this document's map: they go first, and a document
+    // on its way out announces nothing (whoever listens may be going too).
+    m_pAutosaver.reset();
     m_undoStack.blockSignals(true);
     m_undoStack.clear();
 }
@@ -153,6 +159,34 @@ CFileResult CQuarvexEditorDoc::SaveTo(const QString& strFile, const std::functio
     return CFileResult::Done();
 }
 
+CFileResult CQuarvexEditorDoc::Reload(CMapReadReport& report)
+{
+    m_nGoneAtStep = -1;
+    const CFileResult result = Load(GetPathName(), Pictures(), report);
+    SetModified(!result.IsDone());
+    return result;
+}
+
+void CQuarvexEditorDoc::FileWentMissing()
+{
+    if (!IsModified())
+        m_nGoneAtStep = m_undoStack.index();
+    SetModified(true);
+}
+
+bool CQuarvexEditorDoc::ForgetMissingFile()
+{
+    const bool bUnedited = m_nGoneAtStep >= 0 && m_nGoneAtStep == m_undoStack.index();
+    m_nGoneAtStep = -1;
+    return bUnedited;
+}
+
+void CQuarvexEditorDoc::StartAutosave(CRecoveryStore& store, int nWindow)
+{
+    m_pAutosaver = std::make_unique<CAutosaver>(
+        *this, store, nWindow, [this] { return GetPathName(); }, [this] { return Title(); });
+}
+
 void CQuarvexEditorDoc::PlaceObject(const CGameObject& o)
 {
     m_undoStack.push(new CAddObjectsCommand(*this, {o}, tr("Place")));
@@ -192,7 +226,8 @@ void CQuarvexEditorDoc::SetObject(CObjectRef ref, const CGameObject& o)
     SetObjects({ref}, {o});
 }
 
-void CQuarvexEditorDoc::SetObjects(const std::vector<CObjectRef>& refs, const std::vector<CGameObject>& objects)
+void CQuarvexEditorDoc::SetObjects(const std::vector<CObjectRef>& refs, const std::vector<CGameObject>& objects,
+                                   const QString& strStep)
 {
     std::vector<CObjectRef> changedRefs;
     std::vector<CGameObject> changed;
@@ -212,7 +247,7 @@ void CQuarvexEditorDoc::SetObjects(const std::vector<CObjectRef>& refs, const st
         }
     }
     if (!changed.empty()) // an OK that changed nothing is no step
-        m_undoStack.push(new CSetObjectCommand(*this, std::move(changedRefs), std::move(changed)));
+        m_undoStack.push(new CSetObjectCommand(*this, std::move(changedRefs), std::move(changed), strStep));
 }
 
 void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp)

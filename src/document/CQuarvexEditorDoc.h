@@ -16,8 +16,10 @@
 #include <memory>
 #include <vector>
 
+class CAutosaver;
 class CImageStore;
 class CMapReadReport;
+class CRecoveryStore;
 
 // The document of a map window: the map, the file it belongs to and the history of its edits.
 // Every change to the map is a command pushed on the undo stack, so that it can be undone; the
@@ -89,6 +91,20 @@ public:
     // Writes the map to the file, which the document then stands for, saved. Asks nothing: whether
     // to overwrite someone else's file is the caller's question. progress hears thousandths.
     CFileResult SaveTo(const QString& strFile, const std::function<void(int nPermille)>& progress = {});
+    // Reads the file again, with the document's pictures, in place of the map (it changed on
+    // disk; whether edits may go is the caller's question). A read that fails leaves the map,
+    // marked unsaved: the file no longer holds it.
+    CFileResult Reload(CMapReadReport& report);
+    // The file has gone from the disk: the map on screen is now the only copy, unsaved.
+    void FileWentMissing();
+    // Forgets that the file went missing; whether the map is unedited since (the file is back,
+    // and a reload would lose nothing of the designer's).
+    bool ForgetMissingFile();
+
+    // Keeps a recovery copy of the map's unsaved changes in the store, as window nWindow, from now
+    // on; null before.
+    void StartAutosave(CRecoveryStore& store, int nWindow);
+    CAutosaver* Autosaver() const { return m_pAutosaver.get(); }
 
     // The edits, one undo step each. The place of an added object is the end of its tile's list.
     void PlaceObject(const CGameObject& o);
@@ -101,8 +117,10 @@ public:
     // The selection empties: its places would shift with the objects gone.
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
     void SetObject(CObjectRef ref, const CGameObject& o);
-    // Several objects' new fields as one step; those that did not change are left out.
-    void SetObjects(const std::vector<CObjectRef>& refs, const std::vector<CGameObject>& objects);
+    // Several objects' new fields as one step; those that did not change are left out. Every edit
+    // that only gives objects other values (their properties, an alignment) is one of these.
+    void SetObjects(const std::vector<CObjectRef>& refs, const std::vector<CGameObject>& objects,
+                    const QString& strStep = tr("Properties"));
     // The map's background: its name and picture as CMapUtility::SetBackground made them.
     void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);
 
@@ -143,6 +161,9 @@ private:
     CSelection m_selection;
     CFileFollower m_file;
     const CImageStore* m_pPictures = nullptr;
+    // Where the history stood when the file went missing with nothing unsaved, or -1.
+    int m_nGoneAtStep = -1;
+    std::unique_ptr<CAutosaver> m_pAutosaver;
     CLevelIssues m_issues;
     QTimer m_issueSlices;
 };

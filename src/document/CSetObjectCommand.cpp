@@ -5,8 +5,8 @@
 #include <utility>
 
 CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs,
-                                     std::vector<CGameObject> newObjects)
-    : QUndoCommand(QObject::tr("Properties")), m_doc(doc), m_vecRefs(std::move(refs)), m_vecNew(std::move(newObjects))
+                                     std::vector<CGameObject> newObjects, const QString& strStep)
+    : QUndoCommand(strStep), m_doc(doc), m_vecRefs(std::move(refs)), m_vecNew(std::move(newObjects))
 {
     m_vecOld.reserve(m_vecRefs.size());
     for (CObjectRef ref : m_vecRefs)

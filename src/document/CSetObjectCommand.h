@@ -9,10 +9,12 @@
 
 class CQuarvexEditorDoc;
 
-// Replaces the fields of one or more objects at once (the properties dialog's OK).
+// Replaces the fields of one or more objects at once: any edit that gives objects new values
+// (the properties dialog's OK) is one of these, named by strStep in the Edit menu.
 class CSetObjectCommand : public QUndoCommand {
 public:
-    CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<CGameObject> newObjects);
+    CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<CGameObject> newObjects,
+                      const QString& strStep);
 
     void redo() override;
     void undo() override;

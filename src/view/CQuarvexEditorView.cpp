@@ -117,6 +117,19 @@ bool CQuarvexEditorView::CreateToolWindows(QString* pError)
 
 CFileResult CQuarvexEditorView::LoadMap(const QString& strFile, bool bFollow)
 {
+    return Read(strFile, [this, &strFile, bFollow](CMapReadReport& report) {
+        return m_pDocument->Load(strFile, ImageStore(), report, bFollow);
+    });
+}
+
+CFileResult CQuarvexEditorView::ReloadMap()
+{
+    return Read(m_pDocument->GetPathName(), [this](CMapReadReport& report) { return m_pDocument->Reload(report); });
+}
+
+CFileResult CQuarvexEditorView::Read(const QString& strFile,
+                                     const std::function<CFileResult(CMapReadReport& report)>& read)
+{
     CMapReadReport report;
     report.m_bCollectObjectWarnings = false;
     // A long read shows how far it is and can be cancelled.
@@ -125,7 +138,7 @@ CFileResult CQuarvexEditorView::LoadMap(const QString& strFile, bool bFollow)
         pProgress->setValue(static_cast<int>(nDone * 1000 / std::max<qint64>(nTotal, 1)));
         return !pProgress->wasCanceled();
     };
-    const CFileResult result = m_pDocument->Load(strFile, ImageStore(), report, bFollow);
+    const CFileResult result = read(report);
     pProgress->reset();
     if (result.IsDone() && !report.m_bBackgroundLoaded)
         CMessageBox::Show(this, "Bitmap load failed.", "Error", CMessageBox::EIcon::None,

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CMapReadReport;
 class CSelection;
 class CSetBackgroundTileDialog;
 class CTilePaletteDialog;
@@ -50,6 +51,8 @@ public:
     // (which the designer may cancel) and a background that cannot be loaded. A failure is for
     // the caller to show.
     CFileResult LoadMap(const QString& strFile, bool bFollow = true);
+    // The same for the document's own file, read again (CQuarvexEditorDoc::Reload).
+    CFileResult ReloadMap();
     CQuarvexEditorDoc& Document() const { return *m_pDocument; }
     // Replaces the map and its history; the selection and the left-button gesture start afresh.
     void SetMap(std::unique_ptr<CGameMap> pMap);
@@ -153,6 +156,8 @@ private:
     bool MayOverwrite(const QString& strFile);
     // Asks before Save As replaces a file that exists or that another window stands for.
     bool MayTake(const QString& strFile);
+    // Runs a read of the file with its progress shown, and says when its background is missing.
+    CFileResult Read(const QString& strFile, const std::function<CFileResult(CMapReadReport& report)>& read);
     // A window-modal progress dialog that appears once the work has taken m_nProgressDelay.
     std::unique_ptr<QProgressDialog> NewProgress(const QString& strLabel, const QString& strCancel) const;
     void ClearGestureState();

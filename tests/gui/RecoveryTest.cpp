@@ -68,7 +68,7 @@ protected:
     bool EditAndWaitForTheCopy(int x)
     {
         auto* pFrame = qobject_cast<CChildFrame*>(m_pFrame->MdiArea()->subWindowList().front());
-        QSignalSpy spy(pFrame->Autosaver(), &CAutosaver::Written);
+        QSignalSpy spy(pFrame->Document()->Autosaver(), &CAutosaver::Written);
         m_pView->Document().PlaceObject(Object(1, x));
         return spy.wait(5000) && spy.last()[0].toBool();
     }
@@ -127,8 +127,8 @@ TEST_F(Recovery, ALargeMapIsCopiedInSlicesAndAnEditMeanwhileStartsItAgain)
     m_pView->SetMap(std::move(pMap));
     m_pView->Document().PlaceObject(Object(1, 5));
     auto* pFrame = qobject_cast<CChildFrame*>(m_pFrame->MdiArea()->subWindowList().front());
-    QSignalSpy spy(pFrame->Autosaver(), &CAutosaver::Written);
-    pFrame->Autosaver()->WriteNow();
+    QSignalSpy spy(pFrame->Document()->Autosaver(), &CAutosaver::Written);
+    pFrame->Document()->Autosaver()->WriteNow();
     QCoreApplication::processEvents(); // the first slice, of three
     m_pView->Document().PlaceObject(Object(2, 7));
     ASSERT_TRUE(spy.wait(10000));
