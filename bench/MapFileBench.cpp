@@ -7,6 +7,7 @@
 #include "mapfile/CMapTextWriter.h"
 #include "model/CMapUtility.h"
 #include "model/CObjectPool.h"
+#include "rules/CMapCheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -131,6 +132,28 @@ void BM_ReadMap(benchmark::State& state)
     state.counters["bytes_per_object"] = static_cast<double>(nHeld) / static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_ReadMap)->Apply(ObjectSizes);
+
+// quarvex-map check: the read with each object's place in the file noted, then the level's rules
+// over the map and the one list of messages in file order.
+void BM_CheckMap(benchmark::State& state)
+{
+    const QByteArray text = CBenchGame::Get().MakeText(static_cast<int>(state.range(0)));
+    const CImageStore& store = CBenchGame::Get().Store();
+    size_t nMessages = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.setData(text);
+        buffer.open(QIODevice::ReadOnly);
+        ColdHeap(state);
+        CGameMap map;
+        CMapReadReport report;
+        CMapUtility().ReadMap(map, buffer, "images/game/", store, report);
+        nMessages = CMapCheck::Diagnostics(map, report).size();
+    }
+    SetCounters(state, text.size());
+    state.counters["messages"] = static_cast<double>(nMessages);
+}
+BENCHMARK(BM_CheckMap)->Apply(ObjectSizes);
 
 // Parse the same bytes into a flat array: lines of the mission section, then words; each object
 // line's five fields with from_chars. The background picture is part of the result: it is decoded

@@ -1,5 +1,6 @@
 // libFuzzer target: the map reader with a small picture set loaded, so that picture look-ups,
-// placeholders, the per-object warnings and the drawing of what was read are fuzzed too. Every
+// placeholders, quarvex-map check's list (the level's rules over what was read, named and placed
+// by where the reader found each object) and the drawing of what was read are fuzzed too. Every
 // other picture the tables name is left out, so both found and missing pictures occur.
 #include "CRoundTrip.h"
 #include "catalogue/CImageTables.h"

@@ -6,7 +6,6 @@
 #include "catalogue/CImageStore.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
-#include "rules/CLevelRules.h"
 
 #include <array>
 #include <cstdint>
@@ -45,8 +44,13 @@ CMapFileReader::CMapFileReader(CGameMap& map, QByteArray data, const std::string
 
 bool CMapFileReader::Read()
 {
-    return ReadMissionInfo() && ReadBackground() && ReadHeader() && ReadCodeKeys() && ReadTileBlocks() &&
-           ReportSkippedBlocks();
+    if (m_report.m_bCollectObjectWarnings)
+        m_report.m_sources.Begin(m_tok.Data());
+    const bool bOk = ReadMissionInfo() && ReadBackground() && ReadHeader() && ReadCodeKeys() && ReadTileBlocks() &&
+                     ReportSkippedBlocks();
+    if (m_report.m_bCollectObjectWarnings)
+        m_report.m_sources.Finish();
+    return bOk;
 }
 
 bool CMapFileReader::Fail(int nLine, std::string strText)
@@ -57,8 +61,10 @@ bool CMapFileReader::Fail(int nLine, std::string strText)
 
 bool CMapFileReader::Word(std::string& w, const char* pWhat)
 {
-    if (m_tok.ReadWord(w))
+    if (m_tok.ReadWord(w)) {
+        m_nWordPos = m_tok.Position() - static_cast<qsizetype>(w.size());
         return true;
+    }
     return Fail(m_tok.LastLine(), std::string("the file ends before ") + pWhat);
 }
 
@@ -75,11 +81,11 @@ bool CMapFileReader::Integer(int& n, const char* pWhat)
 bool CMapFileReader::ReadMissionInfo()
 {
     std::string line;
-    while (m_tok.ReadLine(line)) {
+    for (qsizetype nPos = m_tok.Position(); m_tok.ReadLine(line); nPos = m_tok.Position()) {
         if (line == CMapFormat::kEndMissionInfo)
             return true;
         if (line.size() > CMapFormat::kMaxLineLength)
-            m_report.AddWarning(m_tok.TokenLine(), "mission line is longer than 255 characters");
+            m_report.AddWarning(m_tok.TokenLine(), "mission line is longer than 255 characters", nPos);
         m_map.m_vecMissionInfo.push_back(line);
     }
     if (m_tok.LastLine() == 1 && HasBareCarriageReturn(m_tok.Data()))
@@ -96,7 +102,7 @@ bool CMapFileReader::ReadBackground()
     std::string error;
     m_report.m_bBackgroundLoaded = CMapUtility().SetBackground(m_map, name, m_strImageRoot, m_store, &error);
     if (!m_report.m_bBackgroundLoaded)
-        m_report.AddWarning(m_tok.TokenLine(), "background picture cannot be loaded: " + error);
+        m_report.AddWarning(m_tok.TokenLine(), "background picture cannot be loaded: " + error, m_nWordPos);
     return true;
 }
 
@@ -119,13 +125,17 @@ bool CMapFileReader::ReadHeader()
 
 bool CMapFileReader::ReadCodeKeys()
 {
+    // In the file's order. A value is kept only when it reads whole: a failed read leaves no half
+    // number for the level's rules to find fault with.
     const char* names[] = {"code key C tile", "code key B tile", "code key A tile"};
     int* tiles[] = {&m_map.m_nCodeKeyTileC, &m_map.m_nCodeKeyTileB, &m_map.m_nCodeKeyTileA};
     for (int i = 0; i < 3; ++i) {
-        if (!Integer(*tiles[i], names[i]))
+        int n = 0;
+        if (!Integer(n, names[i]))
             return false;
-        if (!CLevelRules::CodeKeyTileIsValid(m_map, *tiles[i]))
-            m_report.AddWarning(m_tok.TokenLine(), CLevelRules::CodeKeyText(2 - i, *tiles[i]));
+        *tiles[i] = n;
+        if (m_report.m_bCollectObjectWarnings)
+            m_report.m_sources.SetCodeKey(2 - i, m_tok.TokenLine(), m_nWordPos);
     }
     return true;
 }
@@ -144,6 +154,8 @@ bool CMapFileReader::ReadTileBlocks()
         if (n < 1 || n > m_map.m_nTileCount)
             return Fail(m_tok.TokenLine(), "tile number " + std::to_string(n) + " is not a tile of the map (1 to " +
                                                std::to_string(m_map.m_nTileCount) + ")");
+        if (m_report.m_bCollectObjectWarnings)
+            m_report.m_sources.AddBlock(n - 1);
         if (!ReadObjects(n - 1))
             return false;
     }
@@ -157,43 +169,45 @@ bool CMapFileReader::ReadObjects(int nTile)
     std::string_view word;
     while (true) {
         if (!m_tok.NextWord(word))
-            return Fail(m_tok.LastLine(), CMapFormat::kEndsEarly);
+            return FailInBlock(nTile, m_tok.LastLine(), CMapFormat::kEndsEarly);
         if (word[0] == '#')
             break;
         if (word[0] == '.')
-            return Fail(m_tok.TokenLine(), "object line " + Quoted(word) + " has no type letter");
+            return FailInBlock(nTile, m_tok.TokenLine(), "object line " + Quoted(word) + " has no type letter");
         m_vecBlock.push_back(m_parser.Parse(word, nTile));
-        if (m_report.m_bCollectObjectWarnings) {
-            CheckObject(m_vecBlock.back(), word);
-            m_vecBlockLines.emplace_back(m_tok.TokenLine(), std::string(word));
-        }
+        if (m_report.m_bCollectObjectWarnings)
+            NoteObject(word);
     }
-    CTileList& list = m_map.m_vecTiles[static_cast<size_t>(nTile)];
-    const size_t nFirst = list.size();
-    list.insert(list.end(), m_vecBlock.begin(), m_vecBlock.end());
-    // Rules about the tile as a whole, once its objects are in.
-    if (m_report.m_bCollectObjectWarnings) {
-        const std::vector<int> duplicates = CLevelRules::Duplicates(list);
-        for (size_t i = nFirst; i < list.size(); ++i) {
-            const auto& [nLine, word] = m_vecBlockLines[i - nFirst];
-            if (duplicates[i] >= 0)
-                m_report.AddWarning(nLine, CLevelRules::DuplicateText(Quoted(word), duplicates[i]));
-        }
-    }
-    m_vecBlockLines.clear();
+    AddBlock(nTile);
     return true;
 }
 
-void CMapFileReader::CheckObject(const CGameObject& o, std::string_view word)
+void CMapFileReader::AddBlock(int nTile)
 {
-    const int nLine = m_tok.TokenLine();
-    CLevelRules::CheckObject(
-        o, [word] { return Quoted(word); },
-        [this, nLine](std::string strText) { m_report.AddWarning(nLine, std::move(strText)); });
-    CheckClampedFields(o, word);
+    CTileList& list = m_map.m_vecTiles[static_cast<size_t>(nTile)];
+    list.insert(list.end(), m_vecBlock.begin(), m_vecBlock.end());
 }
 
-void CMapFileReader::CheckClampedFields(const CGameObject& o, std::string_view word)
+bool CMapFileReader::FailInBlock(int nTile, int nLine, std::string strText)
+{
+    // The objects read so far are kept for check, which names them as the file does; the map of a
+    // failed read is the caller's to drop.
+    if (m_report.m_bCollectObjectWarnings) {
+        m_report.m_sources.SetUnendedBlock(nTile,
+                                           static_cast<int>(m_map.m_vecTiles[static_cast<size_t>(nTile)].size()));
+        AddBlock(nTile);
+    }
+    return Fail(nLine, std::move(strText));
+}
+
+void CMapFileReader::NoteObject(std::string_view word)
+{
+    const qsizetype nPos = word.data() - m_tok.Data().constData();
+    m_report.m_sources.AddObject(m_tok.TokenLine(), nPos);
+    CheckClampedFields(m_vecBlock.back(), word, nPos);
+}
+
+void CMapFileReader::CheckClampedFields(const CGameObject& o, std::string_view word, qsizetype nPos)
 {
     const Fields fields = CMapFormat::SplitObjectLine(word);
     const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
@@ -203,8 +217,10 @@ void CMapFileReader::CheckClampedFields(const CGameObject& o, std::string_view w
         const std::string_view field = fields[i + 1];
         if (CMapNumbers::AtoI(field) == kept[i].second)
             continue;
-        m_report.AddWarning(m_tok.TokenLine(), "object " + Quoted(word) + ": " + kept[i].first + " " + Quoted(field) +
-                                                   " is out of range and reads as " + std::to_string(kept[i].second));
+        m_report.AddWarning(m_tok.TokenLine(),
+                            "object " + Quoted(word) + ": " + kept[i].first + " " + Quoted(field) +
+                                " is out of range and reads as " + std::to_string(kept[i].second),
+                            nPos);
     }
 }
 
@@ -213,12 +229,14 @@ bool CMapFileReader::ReportSkippedBlocks()
     std::string word;
     while (m_tok.ReadWord(word)) {
         int n = 0;
+        const qsizetype nPos = m_tok.Position() - static_cast<qsizetype>(word.size());
         if (!CMapNumbers::ParseInteger(word, n)) {
-            m_report.AddWarning(m_tok.TokenLine(), "text after the last tile block is not read");
+            m_report.AddWarning(m_tok.TokenLine(), "text after the last tile block is not read", nPos);
             return true;
         }
         m_report.AddWarning(m_tok.TokenLine(),
-                            "tile block " + std::to_string(n) + " comes after the last tile's block and is not read");
+                            "tile block " + std::to_string(n) + " comes after the last tile's block and is not read",
+                            nPos);
         while (m_tok.ReadWord(word) && word[0] != '#') {
         }
     }

@@ -17,7 +17,9 @@ class CImageStore;
 class CMapReadReport;
 
 // Reads one map file's text into a fresh map. Each step reports its own failure, with the line
-// it was on, and warns about what the game would take badly.
+// it was on, and warns about what in the file's form the game would take badly. The level's rules
+// are not the reader's (CLevelIssues runs them over the map); with object warnings, the reader
+// notes where each object came from so that quarvex-map check can name it (CMapFileSources).
 class CMapFileReader {
 public:
     CMapFileReader(CGameMap& map, QByteArray data, const std::string& strImageRoot, const CImageStore& store,
@@ -35,9 +37,12 @@ private:
     bool ReadCodeKeys();
     bool ReadTileBlocks();
     bool ReadObjects(int nTile);
-    void CheckObject(const CGameObject& o, std::string_view word);
+    void AddBlock(int nTile);
+    bool FailInBlock(int nTile, int nLine, std::string strText);
+    // With object warnings: where the object just read came from, and its clamped fields.
+    void NoteObject(std::string_view word);
     // Numbers beyond 32 bits, or a y whose whole-map y would be, are kept at the nearest value.
-    void CheckClampedFields(const CGameObject& o, std::string_view word);
+    void CheckClampedFields(const CGameObject& o, std::string_view word, qsizetype nPos);
     // Blocks after the last tile's block are not part of the map; say so rather than drop them
     // silently.
     bool ReportSkippedBlocks();
@@ -49,6 +54,6 @@ private:
     CMapReadReport& m_report;
     CObjectLineParser m_parser;
     CTileList m_vecBlock;
-    // With object warnings: each object of the block's line and text.
-    std::vector<std::pair<int, std::string>> m_vecBlockLines;
+    // Where the last word Word() read starts.
+    qsizetype m_nWordPos = 0;
 };

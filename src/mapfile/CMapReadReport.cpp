@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-void CMapReadReport::AddWarning(int nLine, std::string strText)
+void CMapReadReport::AddWarning(int nLine, std::string strText, qint64 nPos)
 {
-    m_vecDiagnostics.push_back({CMapDiagnostic::ESeverity::Warning, nLine, std::move(strText)});
+    m_vecDiagnostics.push_back({CMapDiagnostic::ESeverity::Warning, nLine, std::move(strText), nPos});
 }
 
-void CMapReadReport::SetError(int nLine, std::string strText)
+void CMapReadReport::SetError(int nLine, std::string strText, qint64 nPos)
 {
-    m_vecDiagnostics.push_back({CMapDiagnostic::ESeverity::Error, nLine, std::move(strText)});
+    m_vecDiagnostics.push_back({CMapDiagnostic::ESeverity::Error, nLine, std::move(strText), nPos});
 }
 
 const CMapDiagnostic* CMapReadReport::Error() const

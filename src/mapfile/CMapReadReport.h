@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMapDiagnostic.h"
+#include "CMapFileSources.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -9,12 +10,15 @@
 #include <string>
 #include <vector>
 
-// What a map read found: at most one error (the read stops there) and any number of warnings,
-// in file order. The editor shows the error and the failed background; quarvex-map lists all.
+// What a map read found about the file's form: at most one error (the read stops there) and any
+// number of warnings, in file order. The level's rules are not the reader's: quarvex-map check
+// runs them over the map read (CMapCheck), naming objects by where m_sources says they came from.
+// The editor shows the error and the failed background; quarvex-map lists all.
 class CMapReadReport {
 public:
-    void AddWarning(int nLine, std::string strText);
-    void SetError(int nLine, std::string strText);
+    // nPos: the byte of the file the message is about, which orders it among the level's issues.
+    void AddWarning(int nLine, std::string strText, qint64 nPos = -1);
+    void SetError(int nLine, std::string strText, qint64 nPos = -1);
 
     // The error as "line N: TEXT" (just TEXT where no line applies), or empty.
     std::string ErrorString() const;
@@ -22,9 +26,11 @@ public:
     const std::vector<CMapDiagnostic>& Diagnostics() const { return m_vecDiagnostics; }
     bool HasWarnings() const;
 
-    // The editor needs only the error and the background's fate; per-object warnings cost a
-    // string each, which on a map of a million objects is most of the reading time.
+    // The editor needs only the error and the background's fate. With this, the reader also warns
+    // of each object's fields that do not fit (clamped) and notes in m_sources where each object
+    // and code key was read, for quarvex-map check.
     bool m_bCollectObjectWarnings = true;
+    CMapFileSources m_sources;
     bool m_bBackgroundLoaded = false;
     // Told now and then how far the tile blocks are read (bytes of the text done and in all);
     // false cancels the read, which then fails with kCancelled.

@@ -69,19 +69,28 @@ void CLevelIssues::CheckTile(const CGameMap& map, int nTile)
     std::vector<SIssue> issues;
     const std::vector<int> duplicates = CLevelRules::Duplicates(list);
     for (size_t i = 0; i < list.size(); ++i) {
-        // Named by its line in the file, as quarvex-map check names it.
-        const auto name = [&o = list[i]] { return CMapFormat::Quoted(CMapTextWriter::ObjectText(o)); };
         const int nIndex = static_cast<int>(i);
+        // One reference captured, so that the rules' std::function holds it without an allocation:
+        // this runs for every object of the map.
+        const SNaming naming{this, &list[i], {nTile, nIndex}};
+        const auto name = [&naming] { return naming.Name(); };
         CLevelRules::CheckObject(list[i], name, [&issues, nTile, nIndex](std::string strText) {
-            issues.push_back({false, std::move(strText), nTile, nIndex});
+            issues.push_back({false, std::move(strText), nTile, nIndex, false, -1});
         });
         if (const int nEarlier = duplicates[i]; nEarlier >= 0)
-            issues.push_back({false, CLevelRules::DuplicateText(name(), nEarlier), nTile, nIndex});
+            issues.push_back({false, CLevelRules::DuplicateText(name(), nEarlier), nTile, nIndex, true, -1});
     }
     if (!issues.empty()) {
         Count(issues, 1);
         m_mapTiles[nTile] = std::move(issues);
     }
+}
+
+std::string CLevelIssues::SNaming::Name() const
+{
+    // By default as the writer writes the object's line, as quarvex-map check names it in a file the
+    // editor saved.
+    return pIssues->m_name ? pIssues->m_name(ref, *pObject) : CMapFormat::Quoted(CMapTextWriter::ObjectText(*pObject));
 }
 
 void CLevelIssues::CheckHeader(const CGameMap& map)
@@ -91,7 +100,7 @@ void CLevelIssues::CheckHeader(const CGameMap& map)
     const int tiles[] = {map.m_nCodeKeyTileA, map.m_nCodeKeyTileB, map.m_nCodeKeyTileC};
     for (int i = 0; i < 3; ++i) {
         if (!CLevelRules::CodeKeyTileIsValid(map, tiles[i]))
-            m_vecHeader.push_back({false, CLevelRules::CodeKeyText(i, tiles[i]), -1, -1});
+            m_vecHeader.push_back({false, CLevelRules::CodeKeyText(i, tiles[i]), -1, -1, false, i});
     }
     Count(m_vecHeader, 1);
 }

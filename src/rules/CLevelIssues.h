@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/CGameMap.h"
+#include "model/CObjectRef.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,8 +18,17 @@ public:
         std::string strText;
         int nTile = -1;  // -1: the map as a whole
         int nIndex = -1; // the object within its tile, or -1
+        // What found it, for whoever places it among other messages (quarvex-map check): the
+        // duplicate rule, which looks at the object's whole tile, or a code key's (0 A, 1 B, 2 C).
+        bool bDuplicate = false;
+        int nCodeKey = -1;
         bool operator==(const SIssue&) const = default;
     };
+
+    // How the texts name an object, in quotes. By default its object line as the writer writes it;
+    // quarvex-map check names it by its word as written in the file.
+    using ObjectName = std::function<std::string(CObjectRef ref, const CGameObject& o)>;
+    void SetObjectName(ObjectName name) { m_name = std::move(name); }
 
     // Every rule over the whole map.
     void CheckAll(const CGameMap& map);
@@ -35,6 +46,13 @@ public:
     int Errors() const { return m_nErrors; }
 
 private:
+    struct SNaming {
+        const CLevelIssues* pIssues;
+        const CGameObject* pObject;
+        CObjectRef ref;
+        std::string Name() const;
+    };
+
     void CheckTile(const CGameMap& map, int nTile);
     void Forget(int nTile);
     void CheckHeader(const CGameMap& map);
@@ -48,4 +66,5 @@ private:
     std::map<int, std::vector<SIssue>> m_mapTiles;
     int m_nWarnings = 0;
     int m_nErrors = 0;
+    ObjectName m_name;
 };

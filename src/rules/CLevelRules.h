@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-// The level's rules, one implementation for what quarvex-map check reports while reading a file
-// and what the editor's Issues dock lists while the map is edited. Each rule looks at one object,
-// one tile or the map's header, so that an edit needs only its own tiles checked again.
+// The level's rules, one implementation for what quarvex-map check reports of a file it read and
+// what the editor's Issues dock lists while the map is edited, both through CLevelIssues. Each rule
+// looks at one object, one tile or the map's header, so that an edit needs only its own tiles
+// checked again.
 class CLevelRules {
 public:
     using Report = std::function<void(std::string strText)>;

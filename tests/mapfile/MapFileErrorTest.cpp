@@ -2,6 +2,7 @@
 #include "mapfile/CMapReadReport.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
+#include "rules/CMapCheck.h"
 #include "support/CTestPictureSet.h"
 
 #include <QBuffer>
@@ -121,16 +122,24 @@ TEST(ReadWarnings, EachProblemIsReportedOnItsLine)
     CGameMap map;
     CMapReadReport report;
     ASSERT_TRUE(CMapUtility().ReadMap(map, buffer, "images/game/", store, report)) << report.ErrorString();
-    std::vector<std::pair<int, std::string>> got;
-    for (const CMapDiagnostic& d : report.Diagnostics()) {
-        EXPECT_FALSE(d.IsError());
-        got.emplace_back(d.m_nLine, d.m_strText.substr(0, 14));
-    }
+    const auto lines = [](const std::vector<CMapDiagnostic>& diagnostics) {
+        std::vector<std::pair<int, std::string>> got;
+        for (const CMapDiagnostic& d : diagnostics) {
+            EXPECT_FALSE(d.IsError());
+            got.emplace_back(d.m_nLine, d.m_strText.substr(0, 14));
+        }
+        return got;
+    };
+    // What check lists: the reader's, and the level's rules over the map read (CMapCheck).
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "mission line i"},   {4, "background pic"},   {9, "code key C til"},   {14, "door \"d.0.10.1"},
         {15, "gate \"h.4.10.1"}, {16, "object \"b.30.7"}, {17, "object \"b.30.1"}, {21, "tile block 1 c"},
     };
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(lines(CMapCheck::Diagnostics(map, report)), expected);
+    // The reader's own are about the file's form alone.
+    const std::vector<std::pair<int, std::string>> form = {
+        {1, "mission line i"}, {4, "background pic"}, {21, "tile block 1 c"}};
+    EXPECT_EQ(lines(report.Diagnostics()), form);
     EXPECT_EQ(map.m_vecTiles[0].size(), 4u); // the skipped block added nothing
 }
 

@@ -3,6 +3,7 @@
 #include "mapfile/CObjectLineParser.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
+#include "rules/CMapCheck.h"
 #include "support/CTestPictureSet.h"
 
 #include <QBuffer>
@@ -273,7 +274,51 @@ TEST_F(MapFileFixture, UnknownPictureKeepsItsFieldsWithAPlaceholder)
     }
     EXPECT_EQ(map.m_vecTiles[0].back().m_strImagePath, "images/game/key_b.bmp");
     EXPECT_EQ(Write(map), text);
-    EXPECT_TRUE(report.HasWarnings());
+    EXPECT_FALSE(CMapCheck::Diagnostics(map, report).empty()); // check warns of each
+}
+
+// quarvex-map check names each object by its word in the file and puts it on its line: the
+// reader notes both, in map order whatever the order of the blocks.
+TEST_F(MapFileFixture, WithObjectWarningsEachObjectsPlaceInTheFileIsNoted)
+{
+    const QByteArray text = "END_MISSION_INFO\nnebula.bmp\nmusic1.wav\n3\nfalse\n-1 1\n-1\n" // 1-7
+                            "2\ne.3.120.40.1  g.1.400.200.1\n#\n"                            // 8-10
+                            "1\nE.3.1.2.1\n#\n"                                              // 11-13
+                            "2 d.1.368.300.1 #\n3 #\n";                                      // 14-15
+    CGameMap map;
+    CMapReadReport report;
+    ASSERT_TRUE(Read(text, map, report)) << report.ErrorString();
+    const CMapFileSources& sources = report.m_sources;
+    const struct {
+        int nTile, nIndex, nLine;
+        std::string_view word;
+    } rows[] = {
+        {0, 0, 12, "E.3.1.2.1"},
+        {1, 0, 9, "e.3.120.40.1"},
+        {1, 1, 9, "g.1.400.200.1"},
+        {1, 2, 14, "d.1.368.300.1"},
+    };
+    for (const auto& r : rows) {
+        const CMapFileSources::SPlace place = sources.Object(r.nTile, r.nIndex);
+        EXPECT_EQ(place.nLine, r.nLine) << r.word;
+        EXPECT_EQ(place.word, r.word);
+        EXPECT_EQ(text.mid(place.nPos, qsizetype(r.word.size())), QByteArray(r.word.data(), qsizetype(r.word.size())));
+    }
+    EXPECT_EQ(sources.ObjectCount(), 4u);
+    EXPECT_FALSE(sources.Object(1, 3).IsKnown());
+    EXPECT_FALSE(sources.Object(2, 0).IsKnown());
+    // Code keys C, B and A, in the file's order.
+    EXPECT_EQ(sources.CodeKey(2).nLine, 6);
+    EXPECT_EQ(sources.CodeKey(1).nLine, 6);
+    EXPECT_EQ(sources.CodeKey(1).nPos, text.indexOf("-1 1") + 3);
+    EXPECT_EQ(sources.CodeKey(0).nLine, 7);
+
+    CGameMap quiet;
+    CMapReadReport editor;
+    editor.m_bCollectObjectWarnings = false; // as the editor reads
+    ASSERT_TRUE(Read(text, quiet, editor));
+    EXPECT_EQ(editor.m_sources.ObjectCount(), 0u);
+    EXPECT_FALSE(editor.m_sources.CodeKey(0).IsKnown());
 }
 
 TEST_F(MapFileFixture, MissingBackgroundIsReportedAndTheRestIsRead)

@@ -1,8 +1,10 @@
-// The level's rules: quarvex-map check (the reader's report) and the editor's issue list, kept up
-// to date as the map is edited, find the same problems.
+// The level's rules: quarvex-map check (the reader, then the rules over the map read, naming each
+// object by its word in the file) and the editor's issue list, kept up to date as the map is
+// edited, find the same problems in the same words.
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
 #include "rules/CLevelIssues.h"
+#include "rules/CMapCheck.h"
 #include "support/CLoadedPictureSet.h"
 
 #include <QBuffer>
@@ -33,7 +35,7 @@ QByteArray Crowded()
 
 class LevelRules : public CLoadedPictureSet {
 protected:
-    // What check reports of the level's rules, and the map read.
+    // What check reports, and the map read.
     std::vector<std::string> Check(const QByteArray& text, CGameMap& map)
     {
         QBuffer buffer;
@@ -42,7 +44,7 @@ protected:
         CMapReadReport report;
         EXPECT_TRUE(CMapUtility().ReadMap(map, buffer, "images/game/", m_store, report)) << report.ErrorString();
         std::vector<std::string> texts;
-        for (const CMapDiagnostic& d : report.Diagnostics())
+        for (const CMapDiagnostic& d : CMapCheck::Diagnostics(map, report))
             texts.push_back(d.m_strText);
         std::sort(texts.begin(), texts.end());
         return texts;

@@ -4,7 +4,10 @@
 #include "catalogue/CPaletteListing.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
+#include "rules/CMapCheck.h"
 #include "view/CMapRenderer.h"
+
+#include <algorithm>
 
 #include <QImage>
 #include <QPainter>
@@ -37,16 +40,16 @@ bool CMapTool::Read(const QString& strFile, CGameMap& map, CMapReadReport& repor
     return CMapUtility().ReadMap(map, Local8Bit(strFile), kImageRoot, m_store, report);
 }
 
-void CMapTool::Print(std::FILE* pOut, const QString& strFile, const CMapReadReport& report)
+void CMapTool::Print(std::FILE* pOut, const QString& strFile, const std::vector<CMapDiagnostic>& diagnostics)
 {
-    for (const CMapDiagnostic& d : report.Diagnostics())
+    for (const CMapDiagnostic& d : diagnostics)
         std::fprintf(pOut, "%s:%s\n", qPrintable(strFile), d.Format().c_str());
 }
 
 bool CMapTool::ReadReporting(const QString& strFile, CGameMap& map, CMapReadReport& report) const
 {
     const bool bOk = Read(strFile, map, report);
-    Print(stderr, strFile, report);
+    Print(stderr, strFile, CMapCheck::Diagnostics(map, report));
     return bOk;
 }
 
@@ -85,8 +88,13 @@ int CMapTool::Check(const QStringList& files, bool bStrict)
         CGameMap map;
         CMapReadReport report;
         bErrors |= !Read(file, map, report);
-        bWarnings |= report.HasWarnings();
-        Print(stdout, file, report);
+        // The same rules, the same texts as the Issues dock's, each on its line of the file.
+        const std::vector<CMapDiagnostic> diagnostics = CMapCheck::Diagnostics(map, report);
+        bErrors |=
+            std::any_of(diagnostics.begin(), diagnostics.end(), [](const CMapDiagnostic& d) { return d.IsError(); });
+        bWarnings |=
+            std::any_of(diagnostics.begin(), diagnostics.end(), [](const CMapDiagnostic& d) { return !d.IsError(); });
+        Print(stdout, file, diagnostics);
     }
     return bErrors || (bStrict && bWarnings) ? kExitFailed : kExitOk;
 }

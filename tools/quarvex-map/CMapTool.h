@@ -1,12 +1,14 @@
 #pragma once
 
 #include "catalogue/CImageStore.h"
+#include "mapfile/CMapDiagnostic.h"
 #include "mapfile/CMapReadReport.h"
 
 #include <QDir>
 #include <QStringList>
 
 #include <cstdio>
+#include <vector>
 
 class CGameMap;
 
@@ -32,9 +34,9 @@ public:
 
 private:
     bool Read(const QString& strFile, CGameMap& map, CMapReadReport& report) const;
-    // Reads and lists the file's problems on standard error.
+    // Reads and lists the file's problems on standard error, as check does.
     bool ReadReporting(const QString& strFile, CGameMap& map, CMapReadReport& report) const;
-    static void Print(std::FILE* pOut, const QString& strFile, const CMapReadReport& report);
+    static void Print(std::FILE* pOut, const QString& strFile, const std::vector<CMapDiagnostic>& diagnostics);
 
     QDir m_dirGame;
     CImageStore m_store;
