@@ -36,12 +36,17 @@ void CMapFileSources::Finish()
     // Stable: the blocks of one tile add their objects in file order.
     if (!std::is_sorted(m_vecBlocks.begin(), m_vecBlocks.end(), byTile))
         std::stable_sort(m_vecBlocks.begin(), m_vecBlocks.end(), byTile);
+    // Each tile's first block, found at once: check asks for every object it names.
+    m_vecTileBlock.assign(m_vecBlocks.empty() ? 0 : static_cast<size_t>(m_vecBlocks.back().nTile) + 1, -1);
+    for (size_t i = m_vecBlocks.size(); i-- > 0;)
+        m_vecTileBlock[static_cast<size_t>(m_vecBlocks[i].nTile)] = static_cast<int>(i);
 }
 
 CMapFileSources::SPlace CMapFileSources::Object(int nTile, int nIndex) const
 {
-    auto it = std::lower_bound(m_vecBlocks.begin(), m_vecBlocks.end(), nTile,
-                               [](const SBlock& b, int t) { return b.nTile < t; });
+    if (nTile < 0 || static_cast<size_t>(nTile) >= m_vecTileBlock.size() || m_vecTileBlock[size_t(nTile)] < 0)
+        return {};
+    auto it = m_vecBlocks.begin() + m_vecTileBlock[static_cast<size_t>(nTile)];
     for (std::uint32_t n = nIndex >= 0 ? static_cast<std::uint32_t>(nIndex) : UINT32_MAX;
          it != m_vecBlocks.end() && it->nTile == nTile; n -= it->nEnd - it->nFirst, ++it) {
         if (n < it->nEnd - it->nFirst) {

@@ -55,6 +55,7 @@ private:
     QByteArray m_text;
     std::vector<SObject> m_vecObjects;
     std::vector<SBlock> m_vecBlocks;
+    std::vector<int> m_vecTileBlock; // -1: a tile without a block
     std::array<SPlace, 3> m_codeKeys;
     int m_nUnendedTile = -1;
     int m_nUnendedFrom = 0;
