@@ -1,8 +1,7 @@
 #include "CLevelIssues.h"
 
 #include "CLevelRules.h"
-#include "mapfile/CMapFormat.h"
-#include "mapfile/CMapTextWriter.h"
+#include "mapfile/CObjectLine.h"
 
 #include <algorithm>
 #include <climits>
@@ -70,7 +69,7 @@ void CLevelIssues::CheckTile(const CGameMap& map, int nTile)
     const std::vector<int> duplicates = CLevelRules::Duplicates(list);
     for (size_t i = 0; i < list.size(); ++i) {
         // Named by its line in the file, as quarvex-map check names it.
-        const auto name = [&o = list[i]] { return CMapFormat::Quoted(CMapTextWriter::ObjectText(o)); };
+        const auto name = [&o = list[i]] { return CObjectLine::Quoted(o); };
         const int nIndex = static_cast<int>(i);
         CLevelRules::CheckObject(list[i], name, [&issues, nTile, nIndex](std::string strText) {
             issues.push_back({false, std::move(strText), nTile, nIndex});
