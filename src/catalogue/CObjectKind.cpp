@@ -51,12 +51,14 @@ std::span<const SPicture> Goodies()
 
 std::span<const SPicture> Enemies()
 {
-    // An enemy's folder may hold more frames than the one the table names: any of them is the enemy.
+    // An enemy's folder may hold more frames than the one the table names: any of them is the
+    // enemy. Matched by the folder's name as a prefix, in ascending order: "pounder_base" (1004)
+    // is tried before "pounder" (1005).
     static const std::vector<SPicture> pictures = [] {
         std::vector<SPicture> v;
         for (const CImageTables::SEnemy& e : CImageTables::Enemies()) {
-            const std::string folder = Joined(CImageTables::kEnemyFolder, e.strFolder, "/");
-            v.push_back({e.nNumber, Joined(folder, e.strFile, ".bmp"), folder, true});
+            const std::string folder = Joined(CImageTables::kEnemyFolder, e.strFolder);
+            v.push_back({e.nNumber, Joined(folder, "/", Joined(e.strFile, ".bmp")), folder, true});
         }
         return v;
     }();

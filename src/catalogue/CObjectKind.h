@@ -48,8 +48,14 @@ struct CObjectKind {
     static const CObjectKind& Of(char cType) { return *s_byLetter[static_cast<unsigned char>(cType)]; }
     static std::span<const CObjectKind> All();
     bool IsKnown() const { return cLetter != '\0'; }
-    // A type letter as the kinds read it: a kind's letter in either case is the same.
-    static constexpr char Letter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+    // A type letter as the kinds read it: a letter in either case is the same (in Latin-1, as the
+    // objects table's filter has always matched letters).
+    static constexpr char Letter(char c)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        const bool bUpper = (u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7);
+        return bUpper ? static_cast<char>(u + ('a' - 'A')) : c;
+    }
 
     // The flag picks the picture (a door's style), so means nothing about collisions.
     bool FlagIsStyle() const { return ePictureBy == EPictureBy::Flag; }

@@ -218,10 +218,11 @@ TEST(Catalogue, KindsByLetter)
         const bool bKind = letters.contains(CObjectKind::Letter(static_cast<char>(c)));
         EXPECT_EQ(CObjectKind::Of(static_cast<char>(c)).IsKnown(), bKind) << c;
     }
-    EXPECT_EQ(CObjectKind::Letter('D'), 'd');
-    EXPECT_EQ(CObjectKind::Letter('@'), '@');
-    EXPECT_EQ(CObjectKind::Letter('['), '[');
-    EXPECT_EQ(CObjectKind::Letter(static_cast<char>(0xC4)), static_cast<char>(0xC4));
+    // Letters fold as Latin-1 lowers them; nothing else does.
+    const std::pair<int, int> folds[] = {{'D', 'd'},   {'d', 'd'},   {'@', '@'},   {'[', '['},   {'`', '`'},
+                                         {0xC4, 0xE4}, {0xE4, 0xE4}, {0xD7, 0xD7}, {0xDE, 0xFE}, {0xDF, 0xDF}};
+    for (auto [c, folded] : folds)
+        EXPECT_EQ(CObjectKind::Letter(static_cast<char>(c)), static_cast<char>(folded)) << c;
 }
 
 // What else the fields of each kind say: a door's subtype is its key and its flag the style that
