@@ -1,6 +1,7 @@
 #include "CBenchGame.h"
 
 #include "catalogue/CImageTables.h"
+#include "catalogue/CObjectPictures.h"
 #include "catalogue/CPaletteListing.h"
 #include "model/CMapUtility.h"
 
@@ -71,22 +72,12 @@ std::unique_ptr<CGameMap> CBenchGame::MakeMap(int nObjects) const
     CMapUtility().SetBackground(*pMap, "nebula.bmp", "images/game/", Store());
     const int nTiles = (nObjects + kObjectsPerTile - 1) / kObjectsPerTile;
     pMap->SetTileCount(nTiles);
-    // Each picture's object fields, worked out once.
+    // Each picture's object, as the palette places it, made once.
     const int nPictures = Store().GetCount();
     std::vector<CGameObject> kinds;
-    CMapUtility util;
-    for (int k = 0; k < nPictures; ++k) {
-        const std::string path = Store().GetImagePath(k);
-        CGameObject o;
-        o.m_cType = util.GetTypeFromPath(path);
-        o.m_nSubtype = util.GetSubtypeFromPath(path);
-        o.m_nFlag = util.GetFlagFromPath(path);
-        o.m_nImageIndex = k;
-        o.m_nWidth = Store().GetImageWidth(k);
-        o.m_nHeight = Store().GetImageHeight(k);
-        o.m_strImagePath = path;
-        kinds.push_back(o);
-    }
+    CObjectPictures pictures(Store());
+    for (int k = 0; k < nPictures; ++k)
+        kinds.push_back(pictures.NewObject(k));
     for (int t = 0; t < nTiles; ++t) {
         CTileList& list = pMap->m_vecTiles[static_cast<size_t>(t)];
         list.reserve(kObjectsPerTile);

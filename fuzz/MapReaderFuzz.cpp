@@ -1,7 +1,7 @@
 // libFuzzer target: the map reader on its own, with no pictures, every object a placeholder. Each
 // word of the input is also read as an object line both ways, which must agree.
 #include "CRoundTrip.h"
-#include "mapfile/CObjectLineParser.h"
+#include "mapfile/CObjectLine.h"
 
 #include <string_view>
 
@@ -19,8 +19,8 @@ void CompareObjectLineReadings(std::string_view text)
             ++i;
         const std::string_view word = text.substr(start, i - start);
         for (int nTile : {0, 3, 5965231}) {
-            const CGameObject a = CObjectLineParser::ParseFields(word, nTile);
-            const CGameObject b = CObjectLineParser::ParseFieldsGeneral(word, nTile);
+            const CGameObject a = CObjectLine::ParseFields(word, nTile);
+            const CGameObject b = CObjectLine::ParseFieldsGeneral(word, nTile);
             if (a.m_cType != b.m_cType || a.m_nSubtype != b.m_nSubtype || a.m_nX != b.m_nX || a.m_nY != b.m_nY ||
                 a.m_nFlag != b.m_nFlag || a.m_nTile != b.m_nTile)
                 std::abort();

@@ -99,6 +99,7 @@ constexpr std::array<E, 48> kEnemies = {
     E{3000, "radar", "radar000"},
 };
 
+// In palette order; the named parts below say which is which.
 using F = CImageTables::SFixedPicture;
 constexpr std::array<F, 8> kFixedPictures = {
     F{"images/game/standard_door.bmp", "standard_door"},
@@ -110,6 +111,14 @@ constexpr std::array<F, 8> kFixedPictures = {
     F{"images/game/hyperspace_gate.bmp", "hyperspace"},
     F{"images/game/launcher.bmp", "launcher"},
 };
+
+constexpr std::span<const F> kDoors = std::span(kFixedPictures).subspan(0, 3);
+constexpr std::span<const F> kKeys = std::span(kFixedPictures).subspan(3, 3);
+constexpr const F& kGate = kFixedPictures[6];
+constexpr const F& kLauncher = kFixedPictures[7];
+static_assert(kDoors.front().strLabel == "standard_door" && kDoors.back().strLabel == "alien_door");
+static_assert(kKeys.front().strLabel == "key_a" && kKeys.back().strLabel == "key_c");
+static_assert(kGate.strLabel == "hyperspace" && kLauncher.strLabel == "launcher");
 
 constexpr std::array<int, 27> kNotCollidable = {
     3, 4, 7, 8, 9, 50, 82, 83, 115,                  //
@@ -139,6 +148,26 @@ std::span<const CImageTables::SEnemy> CImageTables::Enemies()
 std::span<const CImageTables::SFixedPicture> CImageTables::FixedPictures()
 {
     return kFixedPictures;
+}
+
+std::span<const CImageTables::SFixedPicture> CImageTables::DoorPictures()
+{
+    return kDoors;
+}
+
+std::span<const CImageTables::SFixedPicture> CImageTables::KeyPictures()
+{
+    return kKeys;
+}
+
+const CImageTables::SFixedPicture& CImageTables::GatePicture()
+{
+    return kGate;
+}
+
+const CImageTables::SFixedPicture& CImageTables::LauncherPicture()
+{
+    return kLauncher;
 }
 
 std::span<const int> CImageTables::NotCollidableBackgroundObjects()

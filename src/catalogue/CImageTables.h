@@ -31,8 +31,14 @@ public:
     static std::span<const std::string_view> Goodies();
     // The 48 enemies in ascending number order.
     static std::span<const SEnemy> Enemies();
-    // The eight single pictures in palette order: three doors, three keys, the gate, the launcher.
+    // The single pictures in palette order: the doors, the keys, the gate, the launcher.
     static std::span<const SFixedPicture> FixedPictures();
+    // The same by what they are: a door's picture by its style (1 to 3 in order), the code keys A to C
+    // (subtypes 1 to 3 in order), the hyperspace gate, the launcher.
+    static std::span<const SFixedPicture> DoorPictures();
+    static std::span<const SFixedPicture> KeyPictures();
+    static const SFixedPicture& GatePicture();
+    static const SFixedPicture& LauncherPicture();
     // Background object numbers whose objects start not collidable.
     static std::span<const int> NotCollidableBackgroundObjects();
 };

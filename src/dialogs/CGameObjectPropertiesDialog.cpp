@@ -2,6 +2,7 @@
 
 #include "CNumberText.h"
 #include "CUpDownButtons.h"
+#include "catalogue/CObjectKind.h"
 #include "dialogs/CMessageBox.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
@@ -13,17 +14,33 @@
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <limits>
 
 namespace {
+
+using ESubtype = CObjectKind::ESubtype;
 
 int ReadBox(const QLineEdit* pEdit)
 {
     bool bOverflow = false;
     const int n = CNumberText::ReadInt(pEdit->text(), &bOverflow);
     return bOverflow ? 0 : n;
+}
+
+const CObjectKind& KindOf(const CGameObject& o)
+{
+    return CObjectKind::Of(o.m_cType);
+}
+
+QString ToQString(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The whole-map y of a y within the object's tile.
+int MapY(const CGameObject& o, int yInTile)
+{
+    return CObjectPlacement::SaturatedAdd(yInTile, std::int64_t{o.m_nTile} * CGameMap::kTileHeight);
 }
 
 } // namespace
@@ -84,17 +101,18 @@ void CGameObjectPropertiesDialog::SetObject(CGameObject* pObject)
     Fill();
 }
 
-bool CGameObjectPropertiesDialog::IsType(char c) const
-{
-    return m_pObject && std::tolower(static_cast<unsigned char>(m_pObject->m_cType)) == c;
-}
-
-bool CGameObjectPropertiesDialog::AnyOfType(char c) const
+bool CGameObjectPropertiesDialog::AnyWithSubtype(ESubtype eSubtype) const
 {
     if (m_vecObjects.empty())
-        return IsType(c);
+        return m_pObject && KindOf(*m_pObject).eSubtype == eSubtype;
     return std::any_of(m_vecObjects.begin(), m_vecObjects.end(),
-                       [c](const CGameObject* p) { return std::tolower(static_cast<unsigned char>(p->m_cType)) == c; });
+                       [eSubtype](const CGameObject* p) { return KindOf(*p).eSubtype == eSubtype; });
+}
+
+int CGameObjectPropertiesDialog::ChosenFor(const CGameObject& o) const
+{
+    const ESubtype eSubtype = KindOf(o).eSubtype;
+    return eSubtype == ESubtype::Key ? m_nChosenKey : eSubtype == ESubtype::Marker ? m_nChosenMarker : 0;
 }
 
 void CGameObjectPropertiesDialog::SetObjects(const std::vector<CGameObject*>& objects)
@@ -125,8 +143,7 @@ void CGameObjectPropertiesDialog::FillSeveral()
         return QString::fromLocal8Bit(path.substr(path.find_last_of('/') + 1));
     }));
     m_editName->setPlaceholderText(QString("%1 objects").arg(m_vecObjects.size()));
-    m_editType->setText(
-        common([&util](const CGameObject& o) { return QString::fromStdString(util.GetTypeName(o.m_cType)); }));
+    m_editType->setText(common([](const CGameObject& o) { return ToQString(KindOf(o).strName); }));
     m_editTile->setText(common([](const CGameObject& o) { return QString::number(o.m_nTile); }));
     m_editNumber->setText(common([](const CGameObject& o) { return QString::number(o.m_nSubtype); }));
     m_editX->setText(m_strInitialX =
@@ -138,7 +155,7 @@ void CGameObjectPropertiesDialog::FillSeveral()
     // Collidable among the objects it means something for: a door's flag is its style.
     int nOn = 0, nOff = 0;
     for (const CGameObject* p : m_vecObjects) {
-        if (std::tolower(static_cast<unsigned char>(p->m_cType)) != 'd')
+        if (!KindOf(*p).FlagIsStyle())
             (p->m_nFlag > 0 ? nOn : nOff)++;
     }
     m_checkCollidable->setCheckState(nOn && nOff ? Qt::PartiallyChecked : nOn ? Qt::Checked : Qt::Unchecked);
@@ -146,10 +163,10 @@ void CGameObjectPropertiesDialog::FillSeveral()
     m_checkCollidable->show();
     m_pUi->radioCollidable->hide();
     // A key or marker shows when every door or gate has the same one.
-    const auto shared = [this](char c) {
+    const auto shared = [this](ESubtype eSubtype) {
         int n = -1;
         for (const CGameObject* p : m_vecObjects) {
-            if (std::tolower(static_cast<unsigned char>(p->m_cType)) != c)
+            if (KindOf(*p).eSubtype != eSubtype)
                 continue;
             if (n != -1 && n != p->m_nSubtype)
                 return 0;
@@ -157,8 +174,8 @@ void CGameObjectPropertiesDialog::FillSeveral()
         }
         return n;
     };
-    SetChecked(m_arrKeys, shared('d'));
-    SetChecked(m_arrMarkers, shared('h'));
+    SetChecked(m_arrKeys, shared(ESubtype::Key));
+    SetChecked(m_arrMarkers, shared(ESubtype::Marker));
 }
 
 void CGameObjectPropertiesDialog::SetChecked(const std::array<QRadioButton*, 3>& buttons, int n)
@@ -175,15 +192,15 @@ void CGameObjectPropertiesDialog::Fill()
     CMapUtility util;
     const std::string& path = o.m_strImagePath;
     m_editName->setText(QString::fromLocal8Bit(path.substr(path.find_last_of('/') + 1)));
-    m_editType->setText(QString::fromStdString(util.GetTypeName(o.m_cType)));
+    m_editType->setText(ToQString(KindOf(o).strName));
     m_editTile->setText(QString::number(o.m_nTile));
     m_editNumber->setText(QString::number(o.m_nSubtype));
     m_editX->setText(QString::number(util.GetTileX(o)));
     m_editY->setText(QString::number(util.GetTileY(o)));
     m_bCollidable = o.m_nFlag > 0;
     m_pUi->radioCollidable->setChecked(m_bCollidable);
-    SetChecked(m_arrKeys, IsType('d') ? o.m_nSubtype : 0);
-    SetChecked(m_arrMarkers, IsType('h') ? o.m_nSubtype : 0);
+    SetChecked(m_arrKeys, KindOf(o).eSubtype == ESubtype::Key ? o.m_nSubtype : 0);
+    SetChecked(m_arrMarkers, KindOf(o).eSubtype == ESubtype::Marker ? o.m_nSubtype : 0);
 }
 
 void CGameObjectPropertiesDialog::OnCollidable()
@@ -229,7 +246,7 @@ void CGameObjectPropertiesDialog::OnChoice(int n, bool bKey)
         SetChecked(buttons, 0);
         return;
     }
-    if (AnyOfType(bKey ? 'd' : 'h')) {
+    if (AnyWithSubtype(bKey ? ESubtype::Key : ESubtype::Marker)) {
         SetChecked(buttons, n);
         (bKey ? m_nChosenKey : m_nChosenMarker) = n; // written with OK
         return;
@@ -250,24 +267,17 @@ void CGameObjectPropertiesDialog::AcceptSeveral()
     const Qt::CheckState collidable = m_checkCollidable->checkState();
     for (CGameObject* p : m_vecObjects) {
         CGameObject& o = *p;
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(o.m_cType)));
         if (bX)
             o.m_nX =
                 util.TileXToMapX(o.m_nTile, m_bCenterX ? CGameMap::kTileWidth / 2 - o.m_nWidth / 2 : ReadBox(m_editX));
-        if (bY) {
-            const int y = m_bCenterY ? CGameMap::kTileHeight / 2 - o.m_nHeight / 2 : ReadBox(m_editY);
-            o.m_nY = static_cast<int>(
-                std::clamp<std::int64_t>(std::int64_t{y} + std::int64_t{o.m_nTile} * CGameMap::kTileHeight,
-                                         std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-        }
+        if (bY)
+            o.m_nY = MapY(o, m_bCenterY ? CGameMap::kTileHeight / 2 - o.m_nHeight / 2 : ReadBox(m_editY));
         if (bX || bY)
             CObjectPlacement::Clamp(o); // one position, objects of different sizes
-        if (collidable != Qt::PartiallyChecked && c != 'd')
+        if (collidable != Qt::PartiallyChecked && !KindOf(o).FlagIsStyle())
             o.m_nFlag = collidable == Qt::Checked ? 1 : 0;
-        if (c == 'd' && m_nChosenKey)
-            o.m_nSubtype = m_nChosenKey;
-        if (c == 'h' && m_nChosenMarker)
-            o.m_nSubtype = m_nChosenMarker;
+        if (const int n = ChosenFor(o))
+            o.m_nSubtype = n;
     }
     m_vecObjects.clear();
 }
@@ -280,13 +290,11 @@ void CGameObjectPropertiesDialog::accept()
         CGameObject& o = *m_pObject;
         CMapUtility util;
         // A door's flag is its style, which the Collidable toggle must never reduce to 0 or 1.
-        const int nFlag = IsType('d') ? o.m_nFlag : (m_bCollidable ? 1 : 0);
-        const std::int64_t y = std::int64_t{ReadBox(m_editY)} + std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
+        if (!KindOf(o).FlagIsStyle())
+            o.m_nFlag = m_bCollidable ? 1 : 0;
         o.m_nX = util.TileXToMapX(o.m_nTile, ReadBox(m_editX));
-        o.m_nY = static_cast<int>(
-            std::clamp<std::int64_t>(y, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-        o.m_nFlag = nFlag;
-        if (const int n = IsType('d') ? m_nChosenKey : m_nChosenMarker)
+        o.m_nY = MapY(o, ReadBox(m_editY));
+        if (const int n = ChosenFor(o))
             o.m_nSubtype = n;
         m_pObject = nullptr;
     }

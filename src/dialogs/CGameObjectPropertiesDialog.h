@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CObjectKind.h"
+
 #include <QDialog>
 
 #include <array>
@@ -51,15 +53,16 @@ private:
     void Fill();
     void FillSeveral();
     void AcceptSeveral();
-    // Any of the objects (all, when there are several) of this type letter.
-    bool AnyOfType(char c) const;
+    // Any of the objects (all, when there are several) whose subtype means this (a key, a marker).
+    bool AnyWithSubtype(CObjectKind::ESubtype eSubtype) const;
+    // The key or the marker chosen in this run for the object, by its kind; 0 for none.
+    int ChosenFor(const CGameObject& o) const;
     void OnCollidable();
     void OnStep(QLineEdit* pEdit, int nDelta, int nLimit);
     void OnCenterX();
     void OnCenterY();
     // Key or marker n (1 to 3) of a door or gate; other types are told no.
     void OnChoice(int n, bool bKey);
-    bool IsType(char c) const;
     void SetChecked(const std::array<QRadioButton*, 3>& buttons, int n);
 
     std::unique_ptr<Ui::CGameObjectPropertiesDialog> m_pUi;

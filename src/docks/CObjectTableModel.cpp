@@ -1,6 +1,7 @@
 #include "CObjectTableModel.h"
 
 #include "catalogue/CImageStore.h"
+#include "catalogue/CObjectKind.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "model/CMapUtility.h"
 
@@ -13,6 +14,12 @@ namespace {
 
 // Edits that touch more tiles than this rebuild the row starts in one pass instead.
 constexpr size_t kMaxTilesOneByOne = 64;
+
+// The type letter a filter of one character stands for, as the kinds read letters; 0 for none.
+char FilterLetter(const QString& strText)
+{
+    return strText.size() == 1 ? CObjectKind::Letter(strText.front().toLatin1()) : '\0';
+}
 
 } // namespace
 
@@ -68,7 +75,7 @@ bool CObjectTableModel::Accepts(int nTile, int nIndex) const
     if (m_nFirstTile >= 0)
         return nTile >= m_nFirstTile && nTile <= m_nLastTile;
     const CGameObject& o = m_pDocument->Map().m_vecTiles[static_cast<size_t>(nTile)][static_cast<size_t>(nIndex)];
-    if (m_strText.size() == 1 && QChar::fromLatin1(o.m_cType).toLower() == m_strText.front().toLower())
+    if (const char c = FilterLetter(m_strText); c && CObjectKind::Letter(o.m_cType) == c)
         return true;
     // A picture of the set is judged once by its label; a missing one by its own.
     if (o.m_nImageIndex >= 0 && static_cast<size_t>(o.m_nImageIndex) < m_vecLabelMatches.size())
@@ -85,7 +92,7 @@ void CObjectTableModel::Rebuild()
         const CGameMap& map = m_pDocument->Map();
         m_vecTileStart.reserve(static_cast<size_t>(map.m_nTileCount) + 1);
         // One pass: each picture's label was judged once already.
-        const char cLetter = m_strText.size() == 1 ? static_cast<char>(m_strText.front().toLower().toLatin1()) : '\0';
+        const char cLetter = FilterLetter(m_strText);
         for (int t = 0; t < map.m_nTileCount; ++t) {
             const CTileList& list = map.m_vecTiles[static_cast<size_t>(t)];
             const int n = static_cast<int>(list.size());
@@ -101,7 +108,7 @@ void CObjectTableModel::Rebuild()
                 const CGameObject& o = list[static_cast<size_t>(i)];
                 const size_t nPicture = static_cast<size_t>(o.m_nImageIndex);
                 const bool bKnown = o.m_nImageIndex >= 0 && nPicture < m_vecLabelMatches.size();
-                if ((bKnown && m_vecLabelMatches[nPicture]) || (cLetter && (o.m_cType | 0x20) == cLetter) ||
+                if ((bKnown && m_vecLabelMatches[nPicture]) || (cLetter && CObjectKind::Letter(o.m_cType) == cLetter) ||
                     (!bKnown && Accepts(t, i)))
                     m_vecShown.push_back({t, i});
             }

@@ -1,5 +1,6 @@
 #include "COverviewWidget.h"
 
+#include "catalogue/CObjectKind.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "view/CMapRenderer.h"
 #include "view/CQuarvexEditorView.h"
@@ -10,7 +11,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -180,16 +180,17 @@ const QImage& COverviewWidget::TileImage(int nTile)
 
 void COverviewWidget::DrawStrip(QPainter& painter, int nTile, int y, int h) const
 {
-    // Three columns, enemies, goodies and the rest, each as tall as its count (ten fill a tile).
-    int counts[3] = {0, 0, 0};
-    for (const CGameObject& o : m_pView->GameMap()->m_vecTiles[static_cast<size_t>(nTile)]) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(o.m_cType)));
-        ++counts[c == 'e' ? 0 : c == 'g' ? 1 : 2];
-    }
-    static const QColor colours[3] = {QColor(0xd0, 0x30, 0x30), QColor(0x30, 0xb0, 0x40), QColor(0x70, 0x80, 0xa0)};
-    const int nColumn = kStripWidth / 3;
+    // A column for each of the kinds' columns (enemies, goodies and the rest), each as tall as its
+    // count (ten fill a tile).
+    constexpr int kColumns = CObjectKind::kColumns;
+    int counts[kColumns] = {};
+    for (const CGameObject& o : m_pView->GameMap()->m_vecTiles[static_cast<size_t>(nTile)])
+        ++counts[static_cast<int>(CObjectKind::Of(o.m_cType).eColumn)];
+    static const QColor colours[kColumns] = {QColor(0xd0, 0x30, 0x30), QColor(0x30, 0xb0, 0x40),
+                                             QColor(0x70, 0x80, 0xa0)};
+    const int nColumn = kStripWidth / kColumns;
     const int x0 = MapWidth();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kColumns; ++i) {
         const int nBar = std::min(h, (h * counts[i] + 9) / 10);
         painter.fillRect(x0 + i * nColumn + 1, y + h - nBar, nColumn - 2, nBar, colours[i]);
     }

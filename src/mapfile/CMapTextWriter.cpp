@@ -2,8 +2,8 @@
 
 #include "CMapFormat.h"
 #include "CMapTokenizer.h"
+#include "CObjectLine.h"
 #include "model/CGameMap.h"
-#include "model/CMapUtility.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,8 +11,8 @@
 
 namespace {
 
-// The longest object line: a letter, four numbers of up to 11 characters, four dots, CR LF.
-constexpr qsizetype kMaxObjectLine = 1 + 4 * 11 + 4 + 2;
+// The longest object line with its CR LF.
+constexpr qsizetype kMaxObjectLine = CObjectLine::kMaxLength + 2;
 // A tile's other lines: an empty one, its number, "#" and another empty one.
 constexpr qsizetype kMaxTileLines = 2 + 11 + 2 + 3 + 2;
 
@@ -27,27 +27,6 @@ template <size_t N> inline char* Text(char* p, const char (&text)[N])
     return p + N - 1;
 }
 
-// Writes the object's line at p, which has room for it; returns the end of the line.
-inline char* ObjectLine(char* p, const CGameObject& o)
-{
-    *p++ = o.m_cType;
-    *p++ = '.';
-    p = Append(p, o.m_nSubtype);
-    *p++ = '.';
-    p = Append(p, o.m_nX);
-    *p++ = '.';
-    p = Append(p, CMapUtility().GetTileY(o));
-    *p++ = '.';
-    p = Append(p, o.m_nFlag);
-    return Text(p, "\r\n");
-}
-
-bool IsWritableType(char c)
-{
-    // These would end the word early, read as the block's end, or read as no type letter.
-    return c != '\0' && c != '.' && c != '#' && !CMapTokenizer::IsSpace(c);
-}
-
 // Writes a tile's lines at p, which has room for them, and returns their end; stops at an object
 // whose type letter would not read back (pUnwritable). Flattened: this is most of a save's work,
 // and left to itself the compiler calls to_chars out of line four times a line. Through a
@@ -59,11 +38,11 @@ bool IsWritableType(char c)
     p = Append(p, nTile + 1);
     p = Text(p, "\r\n");
     for (const CGameObject& o : list) {
-        if (!IsWritableType(o.m_cType)) [[unlikely]] {
+        if (!CObjectLine::IsWritableType(o.m_cType)) [[unlikely]] {
             pUnwritable = &o;
             return p;
         }
-        p = ObjectLine(p, o);
+        p = Text(CObjectLine::Write(p, o), "\r\n");
     }
     return Text(p, "#\r\n\r\n");
 }
@@ -113,7 +92,7 @@ bool CMapTextWriter::AddTiles(const CGameMap& map, int nFrom, int nTo, std::stri
         char* const p = TileLines(m_pData + m_nSize, list, t, pUnwritable);
         if (pUnwritable) {
             const CGameObject& o = *pUnwritable;
-            strError = "the object " + CMapFormat::Quoted(ObjectText(o)) + " in tile " + std::to_string(t) +
+            strError = "the object " + CObjectLine::Quoted(o) + " in tile " + std::to_string(t) +
                        " has the type letter " + CMapFormat::Quoted(std::string_view(&o.m_cType, 1)) +
                        ", which cannot be read back";
             return false;
@@ -129,12 +108,6 @@ QByteArray CMapTextWriter::Finish()
     m_pData = nullptr;
     m_nSize = 0;
     return std::move(m_text);
-}
-
-std::string CMapTextWriter::ObjectText(const CGameObject& o)
-{
-    return std::string(1, o.m_cType) + "." + std::to_string(o.m_nSubtype) + "." + std::to_string(o.m_nX) + "." +
-           std::to_string(CMapUtility().GetTileY(o)) + "." + std::to_string(o.m_nFlag);
 }
 
 std::string CMapTextWriter::WhyHeaderNotWritable(const CGameMap& map)

@@ -7,7 +7,6 @@
 #include <string_view>
 
 class CGameMap;
-class CGameObject;
 
 // Formats a map as the text of its file, checking as it goes that the text reads back as the same
 // map. Numbers are formatted in place into a buffer that is either kept whole or handed over a
@@ -26,8 +25,6 @@ public:
     // the buffer emptied for what follows (a small buffer reused costs less than a large new one).
     QByteArrayView Pending() const { return {m_pData, m_nSize}; }
     void Drop() { m_nSize = 0; }
-    // How an object is written, for messages about it.
-    static std::string ObjectText(const CGameObject& o);
 
 private:
     static std::string WhyHeaderNotWritable(const CGameMap& map);

@@ -1,12 +1,10 @@
 #include "CObjectClipboard.h"
 
 #include "CMapFormat.h"
-#include "CMapTextWriter.h"
-#include "CMapTokenizer.h"
+#include "CObjectLine.h"
 #include "CObjectLineParser.h"
-#include "catalogue/CImageStore.h"
+#include "catalogue/CObjectPictures.h"
 #include "model/CGameMap.h"
-#include "model/CMapUtility.h"
 
 #include <QtEndian>
 
@@ -27,73 +25,6 @@ constexpr quint32 kMaxPathLength = 4096;
 constexpr quint32 kMaxPaths = 4096;
 // Tile headers count from 1, as in the file; the whole-map y of a tile must fit in 32 bits.
 constexpr qint64 kMaxTileNumber = std::numeric_limits<int>::max() / CGameMap::kTileHeight;
-
-// Of any length: a number too large to keep is read as the nearest one it can hold, as the map
-// reader reads it.
-bool IsWholeNumber(std::string_view s)
-{
-    if (!s.empty() && s.front() == '-')
-        s.remove_prefix(1);
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A type letter that a map file can hold and read back, as the writer decides: whatever Copy
-// takes from a map, Paste takes back.
-bool IsTypeLetter(char c)
-{
-    return c != '\0' && c != '.' && c != '#' && !CMapTokenizer::IsSpace(c);
-}
-
-// type.subtype.x.y.flag: the only lines taken as objects.
-bool IsObjectLine(std::string_view line)
-{
-    if (line.size() < 2 || line[1] != '.' || !IsTypeLetter(line[0]))
-        return false;
-    line.remove_prefix(2);
-    for (int nField = 0; nField < 4; ++nField) {
-        const size_t nDot = line.find('.');
-        const bool bLast = nField == 3;
-        if (bLast != (nDot == std::string_view::npos) || !IsWholeNumber(line.substr(0, nDot)))
-            return false;
-        line.remove_prefix(bLast ? line.size() : nDot + 1);
-    }
-    return true;
-}
-
-// Looks each picture up once: a group of copies holds few different pictures.
-class CPictureCache {
-public:
-    explicit CPictureCache(const CImageStore& store) : m_store(store) {}
-    void Apply(CGameObject& o, std::string_view path)
-    {
-        auto it = m_map.find(path);
-        if (it == m_map.end()) {
-            SPicture picture{CImagePath(path), m_store.FindImage(std::string(path)), CGameObject::kPlaceholderSize,
-                             CGameObject::kPlaceholderSize};
-            // A picture not in the set keeps its path and draws as a placeholder.
-            if (picture.nIndex >= 0) {
-                picture.nWidth = m_store.GetImageWidth(picture.nIndex);
-                picture.nHeight = m_store.GetImageHeight(picture.nIndex);
-            }
-            it = m_map.emplace(path, picture).first;
-        }
-        o.m_strImagePath = it->second.path;
-        o.m_nImageIndex = it->second.nIndex;
-        o.m_nWidth = it->second.nWidth;
-        o.m_nHeight = it->second.nHeight;
-    }
-
-private:
-    struct SPicture {
-        CImagePath path;
-        int nIndex;
-        int nWidth;
-        int nHeight;
-    };
-    const CImageStore& m_store;
-    // Keyed by views into the data being decoded, which outlives the cache.
-    std::unordered_map<std::string_view, SPicture> m_map;
-};
 
 std::string_view Trimmed(std::string_view s)
 {
@@ -162,13 +93,12 @@ QByteArray CObjectClipboard::EncodeText(const std::vector<const CGameObject*>& o
         std::stable_sort(sorted.begin(), sorted.end(), byTile);
         pObjects = &sorted;
     }
-    constexpr qsizetype kMaxLine = 1 + 4 * 12 + 2;  // a letter, four numbers with their dots, CRLF
-    constexpr qsizetype kMaxBlock = 2 + 11 + 2 + 5; // a tile's header and its end
+    constexpr qsizetype kMaxLine = CObjectLine::kMaxLength + 2; // with its CRLF
+    constexpr qsizetype kMaxBlock = 2 + 11 + 2 + 5;             // a tile's header and its end
     QByteArray text(static_cast<qsizetype>(pObjects->size()) * (kMaxLine + kMaxBlock), Qt::Uninitialized);
     char* p = text.data();
     const auto line = [&p](std::string_view s) { p = std::copy(s.begin(), s.end(), p); };
     const auto number = [&p](std::int64_t n) { p = std::to_chars(p, p + 21, n).ptr; };
-    CMapUtility util;
     for (size_t i = 0; i < pObjects->size(); ++i) {
         const CGameObject& o = *(*pObjects)[i];
         if (i == 0 || (*pObjects)[i - 1]->m_nTile != o.m_nTile) {
@@ -176,11 +106,7 @@ QByteArray CObjectClipboard::EncodeText(const std::vector<const CGameObject*>& o
             number(std::int64_t{o.m_nTile} + 1);
             line("\r\n");
         }
-        *p++ = o.m_cType;
-        for (int n : {o.m_nSubtype, o.m_nX, util.GetTileY(o), o.m_nFlag}) {
-            *p++ = '.';
-            number(n);
-        }
+        p = CObjectLine::Write(p, o);
         line("\r\n");
         if (i + 1 == pObjects->size() || (*pObjects)[i + 1]->m_nTile != o.m_nTile)
             line("#\r\n\r\n");
@@ -232,7 +158,8 @@ bool CObjectClipboard::DecodePrivate(const QByteArray& data, const CImageStore& 
     if (left() != quint64{nCount} * kRecordSize)
         return fail("the copied objects are cut short");
     objects.reserve(nCount);
-    CPictureCache pictures(store);
+    CObjectPictures pictures(store);
+    std::vector<const CObjectPictures::SPicture*> pictured(nPaths); // by the path's number, once used
     for (quint32 i = 0; i < nCount; ++i) {
         CGameObject o;
         o.m_nTile = static_cast<qint32>(get());
@@ -243,10 +170,12 @@ bool CObjectClipboard::DecodePrivate(const QByteArray& data, const CImageStore& 
         o.m_cType = *in++;
         const quint32 nPath = get();
         // Only what a map file can hold: a type letter it reads back, a tile a map can have.
-        const bool bType = IsTypeLetter(o.m_cType);
+        const bool bType = CObjectLine::IsWritableType(o.m_cType);
         if (o.m_nTile < 0 || o.m_nTile >= kMaxTileNumber || !bType || nPath >= nPaths)
             return fail("copied object " + std::to_string(i + 1) + " is damaged");
-        pictures.Apply(o, paths[nPath]);
+        if (!pictured[nPath])
+            pictured[nPath] = &pictures.Picture(paths[nPath]);
+        CObjectPictures::Give(o, *pictured[nPath]);
         objects.push_back(o);
     }
     if (objects.empty())
@@ -278,7 +207,7 @@ bool CObjectClipboard::DecodeText(const QByteArray& text, const CImageStore& sto
             objects.clear();
             return false;
         }
-        if (IsObjectLine(line)) {
+        if (CObjectLine::IsWellFormed(line)) {
             objects.push_back(parser.Parse(line, nTile));
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "CGameMap.h"
 #include "CGameObject.h"
+#include "CObjectPlacement.h"
 
 #include <QByteArray>
 
@@ -14,29 +15,20 @@ class CImageStore;
 class CMapReadReport;
 class QIODevice;
 
-// Stateless helpers around the map: tile coordinates, the picture catalogue and the map file.
-// Create one on the stack where needed. The definitions live beside what they serve: the tile
-// conversions here, the tables in catalogue/, the reader and writer in mapfile/.
+// Stateless helpers around the map: tile coordinates and the map file. Create one on the stack
+// where needed. The definitions live beside what they serve: the tile conversions here, the reader
+// and writer in mapfile/. What the type letters mean is CObjectKind's (catalogue/).
 class CMapUtility {
 public:
     // Tile coordinates (the x within a tile is the map x: tiles span the map's width).
     int GetTileX(const CGameObject& o) const { return o.m_nX; }
-    // 64-bit, so that no position can overflow; the result saturates like the reader's numbers.
+    // No position can overflow: the result saturates like the reader's numbers.
     int GetTileY(const CGameObject& o) const
     {
-        const std::int64_t y = std::int64_t{o.m_nY} - std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
-        return static_cast<int>(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX));
+        return CObjectPlacement::SaturatedAdd(o.m_nY, -std::int64_t{o.m_nTile} * CGameMap::kTileHeight);
     }
     int TileXToMapX(int nTile, int x) const;
     int TileYToMapY(int nTile, int y) const;
-
-    // Catalogue. The no-type letter is 0xFF.
-    static constexpr char kNoType = static_cast<char>(0xFF);
-    char GetTypeFromPath(std::string strPath) const;
-    std::string GetTypeName(char cType) const;
-    std::string GetObjectImagePath(const CGameObject& o) const;
-    int GetSubtypeFromPath(std::string strPath) const;
-    int GetFlagFromPath(std::string strPath) const;
 
     // Map file. The reader fills a fresh map; on failure the report names the line, and the
     // caller discards the half-read map. The writer replaces the file atomically.

@@ -6,21 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
-
-int Saturated(std::int64_t n)
-{
-    return static_cast<int>(
-        std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
-int CObjectPlacement::SaturatedAdd(int a, int b)
-{
-    return Saturated(std::int64_t{a} + b);
-}
-
 void CObjectPlacement::MoveWithinTile(CGameObject& o, const QPoint& d)
 {
     o.m_nX = SaturatedAdd(o.m_nX, d.x());
@@ -59,8 +44,8 @@ std::vector<CGameObject> CObjectPlacement::MovedTo(const std::vector<CGameObject
     std::vector<CGameObject> placed;
     placed.reserve(objects.size());
     for (CGameObject o : objects) {
-        o.m_nX = Saturated(o.m_nX + dx);
-        o.m_nY = Saturated(o.m_nY + dy);
+        o.m_nX = SaturatedAdd(o.m_nX, dx);
+        o.m_nY = SaturatedAdd(o.m_nY, dy);
         if (o.m_nY < 0 || o.m_nY / CGameMap::kTileHeight >= nTileCount)
             continue;
         o.m_nTile = o.m_nY / CGameMap::kTileHeight;

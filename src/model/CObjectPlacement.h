@@ -4,6 +4,9 @@
 
 #include <QPoint>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 // Where copies of objects land. A group keeps its layout; each copy joins the tile its position
@@ -17,8 +20,13 @@ public:
     // Moves the object by d, held inside its own tile as Clamp holds it. Positions read from a
     // file may lie anywhere in the 32-bit range: a move never overflows.
     static void MoveWithinTile(CGameObject& o, const QPoint& d);
-    // a + b, held inside the 32-bit range.
-    static int SaturatedAdd(int a, int b);
+    // a + b, held inside the 32-bit range: the one saturating sum of positions, offsets and tile
+    // tops. Any two ints or tile offsets: their sum is exact in 64 bits.
+    static constexpr int SaturatedAdd(std::int64_t a, std::int64_t b)
+    {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
     // The group's top-left corner (least x, least y) to ptMap, each copy in the tile it lands in.
     static std::vector<CGameObject> MovedTo(const std::vector<CGameObject>& objects, QPoint ptMap, int nTileCount,
                                             int* pLeftOut);

@@ -1,8 +1,7 @@
 #include "CLevelIssues.h"
 
 #include "CLevelRules.h"
-#include "mapfile/CMapFormat.h"
-#include "mapfile/CMapTextWriter.h"
+#include "mapfile/CObjectLine.h"
 
 #include <algorithm>
 #include <climits>
@@ -90,7 +89,7 @@ std::string CLevelIssues::SNaming::Name() const
 {
     // By default as the writer writes the object's line, as quarvex-map check names it in a file the
     // editor saved.
-    return pIssues->m_name ? pIssues->m_name(ref, *pObject) : CMapFormat::Quoted(CMapTextWriter::ObjectText(*pObject));
+    return pIssues->m_name ? pIssues->m_name(ref, *pObject) : CObjectLine::Quoted(*pObject);
 }
 
 void CLevelIssues::CheckHeader(const CGameMap& map)

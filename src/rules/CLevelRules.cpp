@@ -1,5 +1,7 @@
 #include "CLevelRules.h"
 
+#include "catalogue/CObjectKind.h"
+
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -7,14 +9,14 @@
 void CLevelRules::CheckObject(const CGameObject& o, const std::function<std::string()>& name, const Report& report)
 {
     const std::int64_t top = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
-    const bool bOneToThree = o.m_nSubtype >= 1 && o.m_nSubtype <= 3;
+    const CObjectKind& kind = CObjectKind::Of(o.m_cType);
     const bool bNoPicture = o.m_nImageIndex < 0;
     const bool bOutsideBand = o.m_nY < top || std::int64_t{o.m_nY} + o.m_nHeight > top + CGameMap::kTileHeight;
     const bool bOutsideWidth = o.m_nX < 0 || std::int64_t{o.m_nX} + o.m_nWidth > CGameMap::kTileWidth;
-    const bool bDoorWithoutKey = (o.m_cType == 'd' || o.m_cType == 'D') && !bOneToThree;
-    const bool bGateWithoutMarker = (o.m_cType == 'h' || o.m_cType == 'H') && !bOneToThree;
+    // A door without its key, a gate without its marker.
+    const bool bNoChoice = kind.HasChoice() && !CObjectKind::IsChoice(o.m_nSubtype);
     // Most objects break no rule: their name is never made.
-    if (!(bNoPicture || bOutsideBand || bOutsideWidth || bDoorWithoutKey || bGateWithoutMarker))
+    if (!(bNoPicture || bOutsideBand || bOutsideWidth || bNoChoice))
         return;
     const std::string strName = name();
     const std::string what = "object " + strName;
@@ -25,10 +27,10 @@ void CLevelRules::CheckObject(const CGameObject& o, const std::function<std::str
         report(what + " lies outside the band of tile " + std::to_string(o.m_nTile));
     if (bOutsideWidth)
         report(what + " lies outside the map's width");
-    if (bDoorWithoutKey)
-        report("door " + strName + " has no key (1 to 3)");
-    if (bGateWithoutMarker)
-        report("gate " + strName + " has no marker (1 to 3)");
+    if (bNoChoice)
+        report(std::string(kind.strNoun) + " " + strName + " has no " +
+               (kind.eSubtype == CObjectKind::ESubtype::Key ? "key" : "marker") + " (" +
+               std::to_string(CObjectKind::kFirstChoice) + " to " + std::to_string(CObjectKind::kLastChoice) + ")");
 }
 
 std::vector<int> CLevelRules::Duplicates(const CTileList& list)

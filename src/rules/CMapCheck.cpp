@@ -3,7 +3,7 @@
 #include "CLevelIssues.h"
 #include "mapfile/CMapFormat.h"
 #include "mapfile/CMapReadReport.h"
-#include "mapfile/CMapTextWriter.h"
+#include "mapfile/CObjectLine.h"
 #include "model/CGameMap.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ std::vector<CMapDiagnostic> CMapCheck::Diagnostics(const CGameMap& map, const CM
     CLevelIssues issues;
     issues.SetObjectName([&sources](CObjectRef ref, const CGameObject& o) {
         const CMapFileSources::SPlace place = sources.Object(ref.nTile, ref.nIndex);
-        return CMapFormat::Quoted(place.IsKnown() ? place.word : CMapTextWriter::ObjectText(o));
+        return place.IsKnown() ? CMapFormat::Quoted(place.word) : CObjectLine::Quoted(o);
     });
     issues.CheckAll(map);
 

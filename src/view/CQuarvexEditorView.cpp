@@ -2,6 +2,7 @@
 
 #include "CMapRenderer.h"
 #include "CViewKeys.h"
+#include "catalogue/CObjectPictures.h"
 #include "catalogue/CPaletteListing.h"
 #include "dialogs/CFileDialogs.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
@@ -686,21 +687,10 @@ void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
     CTileList* pList = m_pGameMap->TileList(TileIndexAt(p.x(), p.y()));
     if (!pList || !m_dlgPalette || !m_dlgPalette->HasCurrentItem())
         return; // below the last tile, or nothing to place
-    const CImageStore& store = m_dlgPalette->m_imageStore;
-    const int k = m_dlgPalette->m_nCurrentObject;
-    const std::string path = store.GetImagePath(k);
-    CMapUtility util;
-    CGameObject o;
+    CGameObject o = CObjectPictures(m_dlgPalette->m_imageStore).NewObject(m_dlgPalette->m_nCurrentObject);
     o.m_nTile = TileIndexAt(p.x(), p.y());
-    o.m_cType = util.GetTypeFromPath(path);
-    o.m_nSubtype = util.GetSubtypeFromPath(path);
-    o.m_nWidth = store.GetImageWidth(k);
-    o.m_nHeight = store.GetImageHeight(k);
     o.m_nX = p.x() - o.m_nWidth / 2; // centred on the pointer, not clamped
     o.m_nY = p.y() - o.m_nHeight / 2;
-    o.m_nFlag = util.GetFlagFromPath(path);
-    o.m_nImageIndex = k;
-    o.m_strImagePath = store.GetImagePath(k);
     m_pDocument->PlaceObject(o);
     Invalidate();
 }

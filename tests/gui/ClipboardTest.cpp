@@ -1,6 +1,7 @@
 // The Edit menu over the system clipboard: what is copied, where pastes land, what is refused.
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "catalogue/CObjectPictures.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "document/CQuarvexEditorDoc.h"
@@ -43,10 +44,7 @@ protected:
         o.m_nX = x;
         o.m_nY = nTile * 360 + yInTile;
         o.m_nFlag = 1;
-        o.m_strImagePath = nSubtype == 1 ? "images/game/key_a.bmp" : "images/game/key_b.bmp";
-        o.m_nImageIndex = m_pView->Palette()->m_imageStore.FindImage(o.m_strImagePath.str());
-        o.m_nWidth = 40;
-        o.m_nHeight = 20;
+        CObjectPictures(m_pView->ImageStore()).Give(o); // key_a or key_b, 40 x 20
         return o;
     }
     // Places the objects and selects them.

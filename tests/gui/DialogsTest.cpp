@@ -1,5 +1,6 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "catalogue/CObjectPictures.h"
 #include "catalogue/CPaletteListing.h"
 #include "dialogs/CGoToTileDlg.h"
 #include "dialogs/CMessageBox.h"
@@ -378,19 +379,18 @@ TEST_F(Dialogs, CurrentObjectNamesTheSelectedObject)
 {
     CQuarvexEditorView* pView = NewView(2);
     CTilePaletteDialog* pPalette = pView->Palette();
-    const int nKeyA = pPalette->m_cbObjects->findText("key_a");
     CGameObject key;
     key.m_nTile = 1;
     key.m_cType = 'k';
     key.m_nSubtype = 1;
     key.m_nX = 30;
     key.m_nY = 400;
-    key.m_nWidth = key.m_nHeight = 20;
-    key.m_nImageIndex = nKeyA;
-    key.m_strImagePath = "images/game/key_a.bmp";
+    CObjectPictures pictures(pPalette->m_imageStore);
+    pictures.Give(key);
+    EXPECT_EQ(key.m_nImageIndex, pPalette->m_cbObjects->findText("key_a"));
     CGameObject unknown = key;
-    unknown.m_nImageIndex = -1;
-    unknown.m_strImagePath = "images/game/enemies/ghost/ghost.v2.bmp";
+    pictures.Give(unknown, "images/game/enemies/ghost/ghost.v2.bmp");
+    EXPECT_EQ(unknown.m_nImageIndex, -1);
     pView->Document().PasteObjects({key, unknown});
     pView->SelectObjects({&pView->GameMap()->m_vecTiles[1][0]});
     pView->UpdatePaletteInfo();

@@ -1,4 +1,5 @@
 #include "app/CMainFrame.h"
+#include "catalogue/CObjectPictures.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "resources/CommandIds.h"
 #include "support/CEditorFixture.h"
@@ -38,16 +39,12 @@ protected:
 
     CGameObject& Place(int nTile, int x, int y, const std::string& path)
     {
-        const CImageStore& store = m_pView->Palette()->m_imageStore;
         CGameObject o;
         o.m_nTile = nTile;
         o.m_cType = 'k';
         o.m_nX = x;
         o.m_nY = y;
-        o.m_nImageIndex = store.FindImage(path);
-        o.m_nWidth = store.GetImageWidth(o.m_nImageIndex);
-        o.m_nHeight = store.GetImageHeight(o.m_nImageIndex);
-        o.m_strImagePath = path;
+        CObjectPictures(m_pView->Palette()->m_imageStore).Give(o, path);
         return m_pView->GameMap()->m_vecTiles[static_cast<size_t>(nTile)].emplace_back(o);
     }
 
@@ -124,8 +121,9 @@ TEST_F(Drawing, AreaBelowTheMapIsWhiteAndUnknownPicturesArePlaceholders)
     pMap->SetTileCount(2); // shorter than the window
     pMap->m_bmpBackground = m_pView->GameMap()->m_bmpBackground;
     m_pView->SetMap(std::move(pMap));
-    CGameObject& ghost = Place(1, 50, 360 + 100, "images/game/none.bmp");
-    ghost.m_nWidth = ghost.m_nHeight = 32;
+    const CGameObject& ghost = Place(1, 50, 360 + 100, "images/game/none.bmp");
+    EXPECT_EQ(ghost.m_nWidth, CGameObject::kPlaceholderSize);
+    EXPECT_EQ(ghost.m_nHeight, CGameObject::kPlaceholderSize);
     const QImage image = Grab(m_pView);
     ASSERT_GT(image.height(), 720);
     EXPECT_EQ(image.pixel(400, 720), kWhite);

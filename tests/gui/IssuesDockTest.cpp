@@ -2,7 +2,7 @@
 #include "app/CMainFrame.h"
 #include "docks/CIssuesDock.h"
 #include "document/CQuarvexEditorDoc.h"
-#include "model/CMapUtility.h"
+#include "catalogue/CObjectPictures.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
@@ -30,9 +30,8 @@ TEST_F(IssuesDock, IssuesAreFoundAsTheMapIsEditedAndADoubleClickGoesToTheObject)
     door.m_nTile = 60;
     door.m_nX = 100;
     door.m_nY = 60 * 360 + 100;
-    door.m_strImagePath = CMapUtility().GetObjectImagePath(door);
-    door.m_nImageIndex = pView->ImageStore().FindImage(door.m_strImagePath.str());
-    door.m_nWidth = door.m_nHeight = 40;
+    CObjectPictures(pView->ImageStore()).Give(door);
+    ASSERT_EQ(door.m_strImagePath, "images/game/standard_door.bmp");
     pView->Document().PlaceObject(door);
     pView->Document().PlaceObject(door); // and once more on top of it
     EXPECT_EQ(pCounts->text(), "3 warning(s), 0 error(s)");

@@ -5,7 +5,7 @@
 #include "docks/CObjectTableModel.h"
 #include "docks/CObjectsDock.h"
 #include "resources/CommandIds.h"
-#include "model/CMapUtility.h"
+#include "catalogue/CObjectPictures.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
@@ -43,8 +43,7 @@ protected:
         o.m_nX = x;
         o.m_nY = nTile * 360 + yInTile;
         o.m_nFlag = 1;
-        o.m_strImagePath = CMapUtility().GetObjectImagePath(o);
-        o.m_nImageIndex = m_pView->ImageStore().FindImage(o.m_strImagePath.str());
+        CObjectPictures(m_pView->ImageStore()).Give(o);
         o.m_nWidth = o.m_nHeight = 20;
         m_pView->Document().PlaceObject(o);
     }

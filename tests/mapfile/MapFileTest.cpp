@@ -1,6 +1,6 @@
 #include "catalogue/CImageStore.h"
 #include "mapfile/CMapReadReport.h"
-#include "mapfile/CObjectLineParser.h"
+#include "mapfile/CObjectLine.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
 #include "rules/CMapCheck.h"
@@ -365,8 +365,8 @@ TEST(ObjectLines, OnePassReadingAgreesWithTheFormatsRules)
     };
     for (const char* p : lines) {
         for (int nTile : {0, 2, CGameMap::kMaxTileCount - 1}) {
-            const CGameObject a = CObjectLineParser::ParseFields(p, nTile);
-            const CGameObject b = CObjectLineParser::ParseFieldsGeneral(p, nTile);
+            const CGameObject a = CObjectLine::ParseFields(p, nTile);
+            const CGameObject b = CObjectLine::ParseFieldsGeneral(p, nTile);
             EXPECT_EQ(std::make_tuple(a.m_nTile, a.m_cType, a.m_nSubtype, a.m_nX, a.m_nY, a.m_nFlag),
                       std::make_tuple(b.m_nTile, b.m_cType, b.m_nSubtype, b.m_nX, b.m_nY, b.m_nFlag))
                 << p << " in tile " << nTile;

@@ -1,4 +1,5 @@
 // The clipboard's two forms of copied objects, and what the editor takes from other programs.
+#include "catalogue/CObjectPictures.h"
 #include "mapfile/CMapFormat.h"
 #include "mapfile/CMapReadReport.h"
 #include "mapfile/CObjectClipboard.h"
@@ -32,10 +33,7 @@ protected:
         o.m_nX = x;
         o.m_nY = nTile * CGameMap::kTileHeight + yInTile;
         o.m_nFlag = nFlag;
-        o.m_strImagePath = path;
-        o.m_nImageIndex = m_store.FindImage(path);
-        o.m_nWidth = o.m_nImageIndex >= 0 ? m_store.GetImageWidth(o.m_nImageIndex) : CGameObject::kPlaceholderSize;
-        o.m_nHeight = o.m_nImageIndex >= 0 ? m_store.GetImageHeight(o.m_nImageIndex) : CGameObject::kPlaceholderSize;
+        CObjectPictures(m_store).Give(o, path);
         return o;
     }
     static auto Fields(const CGameObject& o)

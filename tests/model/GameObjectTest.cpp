@@ -1,5 +1,6 @@
 #include "model/CGameObject.h"
 #include "model/CMapUtility.h"
+#include "model/CObjectPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -70,3 +71,27 @@ TEST_P(TileConversion, MapAndTileYConvertBothWays)
 INSTANTIATE_TEST_SUITE_P(Rows, TileConversion,
                          testing::Values(STileCase{3, 1100, 20}, STileCase{0, 0, 0}, STileCase{1, 348, -12},
                                          STileCase{2, 1079, 359}, STileCase{5965231, 2147483160, 0}));
+
+// The one saturating sum: positions, offsets between positions and tile tops, never overflowing.
+TEST(GameObject, SaturatedAddStaysInside32Bits)
+{
+    constexpr std::int64_t kMax = INT32_MAX;
+    constexpr std::int64_t kMin = INT32_MIN;
+    const struct {
+        std::int64_t a, b;
+        int nSum;
+    } rows[] = {
+        {5, 7, 12},
+        {kMax, 1, INT32_MAX},
+        {kMin, -1, INT32_MIN},
+        {kMax, kMin, -1},
+        {kMax, kMax - kMin, INT32_MAX}, // an offset wider than 32 bits
+        {kMin, kMin - kMax, INT32_MIN},
+        {kMax, kMin - kMax, INT32_MIN}, // the whole range back: exact, not clamped twice
+        {2147483160, 487, INT32_MAX},   // the last tile's top and a y within it
+        {2147483160, kMin, 2147483160 + INT32_MIN},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(CObjectPlacement::SaturatedAdd(r.a, r.b), r.nSum) << r.a << " + " << r.b;
+    static_assert(CObjectPlacement::SaturatedAdd(INT32_MAX, 1) == INT32_MAX);
+}

@@ -68,19 +68,34 @@ bool CDemoPictureSet::WriteEnemies()
 bool CDemoPictureSet::WriteFixedPictures()
 {
     struct SLook {
+        const CImageTables::SFixedPicture& picture;
         QSize size;
         QColor colour;
     };
+    const auto doors = CImageTables::DoorPictures();
+    const auto keys = CImageTables::KeyPictures();
     const SLook looks[] = {
-        {{200, 40}, QColor(70, 110, 200)}, {{200, 40}, QColor(150, 90, 40)},  {{200, 40}, QColor(80, 180, 90)},
-        {{32, 32}, QColor(250, 250, 120)}, {{32, 32}, QColor(120, 250, 250)}, {{32, 32}, QColor(250, 120, 250)},
-        {{96, 96}, QColor(140, 60, 220)},  {{64, 64}, QColor(230, 120, 30)},
+        {doors[0], {200, 40}, QColor(70, 110, 200)},
+        {doors[1], {200, 40}, QColor(150, 90, 40)},
+        {doors[2], {200, 40}, QColor(80, 180, 90)},
+        {keys[0], {32, 32}, QColor(250, 250, 120)},
+        {keys[1], {32, 32}, QColor(120, 250, 250)},
+        {keys[2], {32, 32}, QColor(250, 120, 250)},
+        {CImageTables::GatePicture(), {96, 96}, QColor(140, 60, 220)},
+        {CImageTables::LauncherPicture(), {64, 64}, QColor(230, 120, 30)},
     };
-    int i = 0;
     for (const CImageTables::SFixedPicture& f : CImageTables::FixedPictures()) {
-        if (!WritePicture(ToQString(f.strPath), looks[i].size, looks[i].colour, ToQString(f.strLabel)))
+        // A picture given no look of its own yet is a grey square.
+        QSize size(64, 64);
+        QColor colour(160, 160, 160);
+        for (const SLook& look : looks) {
+            if (look.picture.strPath == f.strPath) {
+                size = look.size;
+                colour = look.colour;
+            }
+        }
+        if (!WritePicture(ToQString(f.strPath), size, colour, ToQString(f.strLabel)))
             return false;
-        ++i;
     }
     return true;
 }
