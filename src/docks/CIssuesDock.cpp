@@ -44,7 +44,7 @@ QString CIssuesDock::CountText() const
     if (!m_pDocument)
         return {};
     const CLevelIssues& issues = m_pDocument->Issues();
-    if (!issues.IsComplete())
+    if (!m_pDocument->IssuesComplete())
         return "Checking the map...";
     return QString("%1 warning(s), %2 error(s)").arg(issues.Warnings()).arg(issues.Errors());
 }

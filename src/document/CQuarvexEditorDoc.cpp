@@ -48,14 +48,46 @@ const CImageStore& CQuarvexEditorDoc::Pictures() const
 void CQuarvexEditorDoc::CheckAllIssues()
 {
     // A map of a million objects takes tens of milliseconds to check.
+    m_vecIssueTiles.clear();
     m_issues.Begin(*m_pMap);
     m_issueSlices.start();
     emit IssuesChanged();
 }
 
+bool CQuarvexEditorDoc::CheckIssueTiles(const std::vector<int>& tiles)
+{
+    qsizetype nObjects = 0;
+    for (int t : tiles)
+        nObjects += m_pMap->m_vecTiles[static_cast<size_t>(t)].size();
+    if (nObjects <= kIssueSliceObjects)
+        return m_issues.CheckTiles(*m_pMap, tiles);
+    m_vecIssueTiles.insert(m_vecIssueTiles.end(), tiles.begin(), tiles.end());
+    m_issueSlices.start();
+    emit IssuesChanged(); // now being checked
+    return false;
+}
+
+bool CQuarvexEditorDoc::CheckWaitingTiles(int nObjects)
+{
+    bool bChanged = false;
+    std::vector<int> batch;
+    while (!m_vecIssueTiles.empty() && nObjects > 0) {
+        const int t = m_vecIssueTiles.back();
+        m_vecIssueTiles.pop_back();
+        if (t >= m_pMap->m_nTileCount)
+            continue;
+        nObjects -= static_cast<int>(m_pMap->m_vecTiles[static_cast<size_t>(t)].size()) + 1;
+        batch.push_back(t);
+    }
+    if (!batch.empty())
+        bChanged = m_issues.CheckTiles(*m_pMap, batch);
+    return bChanged;
+}
+
 void CQuarvexEditorDoc::CheckIssueSlice()
 {
-    if (m_issues.CheckSome(*m_pMap, kIssueSliceObjects)) {
+    CheckWaitingTiles(kIssueSliceObjects);
+    if (m_issues.CheckSome(*m_pMap, kIssueSliceObjects) && m_vecIssueTiles.empty()) {
         m_issueSlices.stop();
         emit IssuesChanged();
     }
@@ -63,6 +95,7 @@ void CQuarvexEditorDoc::CheckIssueSlice()
 
 void CQuarvexEditorDoc::FinishCheckingIssues()
 {
+    CheckWaitingTiles(INT_MAX);
     if (!m_issues.IsComplete())
         m_issues.CheckSome(*m_pMap, INT_MAX);
     m_issueSlices.stop();
@@ -266,7 +299,7 @@ void CQuarvexEditorDoc::TilesChanged(const std::vector<CObjectRef>& refs)
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
     // A move that changes no issue (most steps of a drag) tells the issues' readers nothing.
-    if (m_issues.CheckTiles(*m_pMap, tiles) && m_issues.IsComplete())
+    if (CheckIssueTiles(tiles) && IssuesComplete())
         emit IssuesChanged();
     emit TilesEdited(tiles, false);
 }

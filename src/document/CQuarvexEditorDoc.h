@@ -40,10 +40,14 @@ public:
     void SetPictures(const CImageStore* pStore) { m_pPictures = pStore; }
     const CImageStore& Pictures() const;
 
-    // The level's issues, kept up to date from the tiles each step changes. A new map is checked
-    // a slice at a time between other events, so that opening a large one waits for nothing.
+    // The level's issues, kept up to date from the tiles each step changes. A new map, and a step
+    // that changed more objects than a slice holds (a paste of thousands, an undone Delete of the
+    // whole map), are checked a slice at a time between other events, so that neither waits for
+    // the rules; a smaller step's tiles are checked at once.
     const CLevelIssues& Issues() const { return m_issues; }
-    // Ends a check in slices at once.
+    // Whether Issues() tells the map as it is now, with no check waiting.
+    bool IssuesComplete() const { return m_issues.IsComplete() && m_vecIssueTiles.empty(); }
+    // Ends the checks waiting, at once.
     void FinishCheckingIssues();
     // About how many objects a slice checks.
     static constexpr int kIssueSliceObjects = 50000;
@@ -155,6 +159,10 @@ signals:
 private:
     void CheckAllIssues();
     void CheckIssueSlice();
+    // Checks the tiles of a step, at once or in slices; whether any issue came or went by now.
+    bool CheckIssueTiles(const std::vector<int>& tiles);
+    // The tiles waiting, up to about nObjects objects of them.
+    bool CheckWaitingTiles(int nObjects);
 
     std::unique_ptr<CGameMap> m_pMap;
     QUndoStack m_undoStack;
@@ -165,5 +173,7 @@ private:
     int m_nGoneAtStep = -1;
     std::unique_ptr<CAutosaver> m_pAutosaver;
     CLevelIssues m_issues;
+    // Tiles of large steps, to be checked in slices (in any order, perhaps more than once).
+    std::vector<int> m_vecIssueTiles;
     QTimer m_issueSlices;
 };

@@ -193,3 +193,20 @@ TEST_F(Document, TheIssuesFollowEveryStep)
     m_doc.FinishCheckingIssues();
     EXPECT_EQ(m_doc.Issues().Warnings(), 0);
 }
+
+// A step of more objects than a slice is checked between events: the step waits for no rule.
+TEST_F(Document, TheIssuesOfALargeStepAreCheckedBetweenEvents)
+{
+    m_doc.FinishCheckingIssues();
+    const std::vector<CGameObject> copies(CQuarvexEditorDoc::kIssueSliceObjects + 1, At(0, 0));
+    m_doc.PasteObjects(copies);
+    EXPECT_FALSE(m_doc.IssuesComplete());
+    for (int i = 0; i < 100 && !m_doc.IssuesComplete(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(m_doc.IssuesComplete());
+    // Each copy has no picture and lies on the first.
+    EXPECT_EQ(m_doc.Issues().Warnings(), 4 + 2 * static_cast<int>(copies.size()));
+    m_doc.UndoStack().undo(); // a few objects left: checked at once
+    EXPECT_TRUE(m_doc.IssuesComplete());
+    EXPECT_EQ(m_doc.Issues().Warnings(), 4);
+}
