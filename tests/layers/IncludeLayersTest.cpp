@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -58,6 +58,33 @@ class CIncludeLayers {
 public:
     explicit CIncludeLayers(fs::path src) : m_src(fs::weakly_canonical(std::move(src))) {}
 
+    // The path of an include line, "#include <PATH>" or "#include \"PATH\"", spaces allowed
+    // around the '#'. (std::regex is not used: GCC 12 warns inside it under the sanitizers.)
+    static bool ParseInclude(std::string_view line, std::string& path, bool& bQuoted)
+    {
+        const auto skipSpaces = [&line] {
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+                line.remove_prefix(1);
+        };
+        skipSpaces();
+        if (!line.starts_with('#'))
+            return false;
+        line.remove_prefix(1);
+        skipSpaces();
+        if (!line.starts_with("include"))
+            return false;
+        line.remove_prefix(7);
+        skipSpaces();
+        if (line.empty() || (line.front() != '"' && line.front() != '<'))
+            return false;
+        bQuoted = line.front() == '"';
+        const size_t nEnd = line.find(bQuoted ? '"' : '>', 1);
+        if (nEnd == std::string_view::npos || nEnd == 1)
+            return false;
+        path = std::string(line.substr(1, nEnd - 1));
+        return true;
+    }
+
     // The problems of one file's text: "FILE:LINE: LAYER includes PATH of LAYER".
     std::vector<std::string> Check(const fs::path& relative, std::istream& text) const
     {
@@ -66,13 +93,13 @@ public:
         const auto allowed = MayInclude().find(layer);
         if (allowed == MayInclude().end())
             return {relative.string() + ": in no layer; add its folder to the table and docs/architecture.md"};
-        static const std::regex include(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
         std::string line;
         for (int n = 1; std::getline(text, line); ++n) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include))
+            std::string path;
+            bool bQuoted = false;
+            if (!ParseInclude(line, path, bQuoted))
                 continue;
-            const fs::path target = Resolve(relative, m[2].str(), m[1].str() == "\"");
+            const fs::path target = Resolve(relative, path, bQuoted);
             if (target.empty())
                 continue;
             const std::string other = LayerOf(target);
