@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 CQuarvexEditorDoc::CQuarvexEditorDoc() : m_pMap(std::make_unique<CGameMap>())
 {
@@ -49,6 +50,7 @@ void CQuarvexEditorDoc::CheckAllIssues()
 {
     // A map of a million objects takes tens of milliseconds to check.
     m_vecIssueTiles.clear();
+    m_vecIssueTileWaits.clear();
     m_issues.Begin(*m_pMap);
     m_issueSlices.start();
     emit IssuesChanged();
@@ -61,7 +63,11 @@ bool CQuarvexEditorDoc::CheckIssueTiles(const std::vector<int>& tiles)
         nObjects += m_pMap->m_vecTiles[static_cast<size_t>(t)].size();
     if (nObjects <= kIssueSliceObjects)
         return m_issues.CheckTiles(*m_pMap, tiles);
-    m_vecIssueTiles.insert(m_vecIssueTiles.end(), tiles.begin(), tiles.end());
+    m_vecIssueTileWaits.resize(static_cast<size_t>(m_pMap->m_nTileCount));
+    for (int t : tiles) {
+        if (!std::exchange(m_vecIssueTileWaits[static_cast<size_t>(t)], 1))
+            m_vecIssueTiles.push_back(t);
+    }
     m_issueSlices.start();
     emit IssuesChanged(); // now being checked
     return false;
@@ -74,6 +80,8 @@ bool CQuarvexEditorDoc::CheckWaitingTiles(int nObjects)
     while (!m_vecIssueTiles.empty() && nObjects > 0) {
         const int t = m_vecIssueTiles.back();
         m_vecIssueTiles.pop_back();
+        if (static_cast<size_t>(t) < m_vecIssueTileWaits.size())
+            m_vecIssueTileWaits[static_cast<size_t>(t)] = 0;
         if (t >= m_pMap->m_nTileCount)
             continue;
         nObjects -= static_cast<int>(m_pMap->m_vecTiles[static_cast<size_t>(t)].size()) + 1;

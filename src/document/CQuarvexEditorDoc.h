@@ -173,7 +173,9 @@ private:
     int m_nGoneAtStep = -1;
     std::unique_ptr<CAutosaver> m_pAutosaver;
     CLevelIssues m_issues;
-    // Tiles of large steps, to be checked in slices (in any order, perhaps more than once).
+    // Tiles of large steps, to be checked in slices, each once however many steps touched it.
     std::vector<int> m_vecIssueTiles;
+    std::vector<char> m_vecIssueTileWaits; // by tile
+
     QTimer m_issueSlices;
 };
