@@ -403,7 +403,8 @@ void CQuarvexEditorView::ApplyBackground(const std::string& strFileName)
 
 const CImageStore& CQuarvexEditorView::ImageStore() const
 {
-    return m_dlgPalette ? m_dlgPalette->m_imageStore : m_emptyStore;
+    // Lent to the document when the palette is made: one answer for the view, the docks and Paste.
+    return m_pDocument->Pictures();
 }
 
 void CQuarvexEditorView::Toggle(bool& bFlag, int nCommand)
