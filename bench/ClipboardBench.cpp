@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -112,24 +113,26 @@ void BM_DeleteAll(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteAll)->Unit(benchmark::kMillisecond);
 
-// The tile arrays emptied, the objects kept for an undo.
+// The selection's places read once, a tile at a time, and the arrays of the tiles selected whole
+// taken out and kept for an undo: an array moves, no object is copied.
 void BM_DeleteAllFloor(benchmark::State& state)
 {
     const auto pMap = CBenchGame::Get().MakeMap(kWholeMap);
+    const std::vector<CObjectRef> refs = AllRefs(*pMap);
     for (auto _ : state) {
-        std::vector<CGameObject> kept;
-        kept.reserve(static_cast<size_t>(pMap->ObjectCount()));
-        for (CTileList& list : pMap->m_vecTiles) {
-            kept.insert(kept.end(), list.begin(), list.end());
-            list.clear();
+        std::vector<CTileList> kept;
+        for (size_t i = 0; i < refs.size();) {
+            const size_t nFirst = i;
+            while (i < refs.size() && refs[i].nTile == refs[nFirst].nTile)
+                ++i;
+            CTileList& list = pMap->m_vecTiles[static_cast<size_t>(refs[nFirst].nTile)];
+            if (i - nFirst == list.size())
+                kept.push_back(std::exchange(list, CTileList()));
         }
         benchmark::DoNotOptimize(kept.data());
         state.PauseTiming();
-        size_t k = 0;
-        for (CTileList& list : pMap->m_vecTiles) {
-            for (int i = 0; i < CBenchGame::kObjectsPerTile && k < kept.size(); ++i)
-                list.push_back(kept[k++]);
-        }
+        for (size_t t = 0; t < kept.size(); ++t)
+            pMap->m_vecTiles[t] = std::move(kept[t]);
         state.ResumeTiming();
     }
 }
@@ -149,21 +152,23 @@ void BM_UndoDeleteAll(benchmark::State& state)
 }
 BENCHMARK(BM_UndoDeleteAll)->Unit(benchmark::kMillisecond);
 
-// The tile arrays refilled from the removed objects.
+// The tile arrays put back whole, and the places of their objects listed: an undo selects what
+// it put back.
 void BM_UndoDeleteAllFloor(benchmark::State& state)
 {
     const auto pMap = CBenchGame::Get().MakeMap(kWholeMap);
-    std::vector<CGameObject> kept;
-    for (CTileList& list : pMap->m_vecTiles) {
-        kept.insert(kept.end(), list.begin(), list.end());
-        list.clear();
-    }
+    const std::vector<CObjectRef> refs = AllRefs(*pMap);
+    std::vector<CTileList> kept;
+    for (CTileList& list : pMap->m_vecTiles)
+        kept.push_back(std::exchange(list, CTileList()));
     for (auto _ : state) {
-        for (const CGameObject& o : kept)
-            pMap->m_vecTiles[static_cast<size_t>(o.m_nTile)].push_back(o);
+        for (size_t t = 0; t < kept.size(); ++t)
+            pMap->m_vecTiles[t] = std::move(kept[t]);
+        std::vector<CObjectRef> selected(refs);
+        benchmark::DoNotOptimize(selected.data());
         state.PauseTiming();
-        for (CTileList& list : pMap->m_vecTiles)
-            list.clear();
+        for (size_t t = 0; t < kept.size(); ++t)
+            kept[t] = std::exchange(pMap->m_vecTiles[t], CTileList());
         state.ResumeTiming();
     }
 }
@@ -236,41 +241,69 @@ void BM_PasteObjects(benchmark::State& state)
 }
 BENCHMARK(BM_PasteObjects)->Unit(benchmark::kMillisecond);
 
-// The same objects' lines parsed with from_chars into a flat array.
+// The copied records read into objects, each picture looked up once, and the objects added at the
+// end of their tiles with their places listed for the selection. The records are the ones Copy
+// puts on the clipboard (Paste reads them, not the text): a header of four numbers, the picture
+// paths, then fixed records. Read without checks: the floor trusts its input.
 void BM_PasteObjectsFloor(benchmark::State& state)
 {
-    const auto pMap = CBenchGame::Get().MakeMap(kCopied);
-    std::vector<const CGameObject*> objects;
-    for (const CTileList& list : pMap->m_vecTiles) {
-        for (const CGameObject& o : list)
-            objects.push_back(&o);
-    }
-    const QByteArray text = CObjectClipboard::EncodeText(objects);
-    struct SFlat {
-        int nTile, nSubtype, nX, nY, nFlag;
-        char cType;
-    };
+    SEditor e(kCopied);
+    e.actions.SelectAll();
+    e.actions.Copy();
+    const QByteArray data = QApplication::clipboard()->mimeData()->data(CObjectClipboard::kMimeType);
+    CGameMap& map = e.doc.Map();
+    const CImageStore& store = CBenchGame::Get().Store();
+    std::vector<size_t> sizes;
+    for (const CTileList& list : map.m_vecTiles)
+        sizes.push_back(list.size());
     for (auto _ : state) {
-        std::vector<SFlat> flat;
-        flat.reserve(static_cast<size_t>(kCopied));
-        const char* p = text.constData();
-        const char* const end = p + text.size();
-        int nTile = 0;
-        while (p < end) {
-            const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            eol = eol ? eol : end;
-            if (p < eol && *p >= 'a') {
-                SFlat o{nTile, 0, 0, 0, 0, *p};
-                const char* q = p + 2;
-                for (int* pField : {&o.nSubtype, &o.nX, &o.nY, &o.nFlag})
-                    q = std::from_chars(q, eol, *pField).ptr + 1;
-                flat.push_back(o);
-            } else if (p < eol && *p >= '0' && *p <= '9') {
-                std::from_chars(p, eol, nTile);
-            }
-            p = eol + 1;
+        const char* in = data.constData() + 8;
+        const auto get = [&in] {
+            qint32 n = 0;
+            std::memcpy(&n, in, 4);
+            in += 4;
+            return n;
+        };
+        const int nPaths = get();
+        const int nCount = get();
+        struct SPicture {
+            CImagePath path;
+            int nIndex, nWidth, nHeight;
+        };
+        std::vector<SPicture> pictures;
+        for (int i = 0; i < nPaths; ++i) {
+            const size_t nLength = static_cast<size_t>(get());
+            const std::string path(in, nLength);
+            in += nLength;
+            const int n = store.FindImage(path);
+            pictures.push_back({CImagePath(path), n, store.GetImageWidth(n), store.GetImageHeight(n)});
         }
-        benchmark::DoNotOptimize(flat.data());
+        std::vector<CObjectRef> refs;
+        refs.reserve(static_cast<size_t>(nCount));
+        for (int i = 0; i < nCount; ++i) {
+            CGameObject o;
+            o.m_nTile = get();
+            o.m_nX = get();
+            o.m_nY = get();
+            o.m_nSubtype = get();
+            o.m_nFlag = get();
+            o.m_cType = *in++;
+            const SPicture& picture = pictures[static_cast<size_t>(get())];
+            if (o.m_nTile >= map.m_nTileCount)
+                continue; // beyond the map's last tile: left out
+            o.m_strImagePath = picture.path;
+            o.m_nImageIndex = picture.nIndex;
+            o.m_nWidth = picture.nWidth;
+            o.m_nHeight = picture.nHeight;
+            CTileList& list = map.m_vecTiles[static_cast<size_t>(o.m_nTile)];
+            list.push_back(o);
+            refs.push_back({o.m_nTile, static_cast<int>(list.size()) - 1});
+        }
+        benchmark::DoNotOptimize(refs.data());
+        state.PauseTiming();
+        for (size_t t = 0; t < sizes.size(); ++t)
+            map.m_vecTiles[t].resize(sizes[t]);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_PasteObjectsFloor)->Unit(benchmark::kMillisecond);

@@ -13,9 +13,12 @@ CObjectPictures::SPicture CObjectPictures::Lookup(std::string_view strPath) cons
     return picture;
 }
 
-const CObjectPictures::SPicture& CObjectPictures::ByFields(std::uint64_t key, std::string_view strPath)
+const CObjectPictures::SPicture& CObjectPictures::ByFields(std::uint64_t key, const CObjectKind& kind,
+                                                           const CGameObject& o)
 {
-    return m_mapByFields.emplace(key, Lookup(strPath)).first->second;
+    const auto it = m_mapByFields.find(key);
+    return it != m_mapByFields.end() ? it->second
+                                     : m_mapByFields.emplace(key, Lookup(kind.PicturePath(o))).first->second;
 }
 
 const CObjectPictures::SPicture& CObjectPictures::Picture(std::string_view strPath)

@@ -3,6 +3,7 @@
 #include "CObjectKind.h"
 #include "model/CGameObject.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,8 +34,10 @@ public:
         const CObjectKind& kind = CObjectKind::Of(o.m_cType);
         const std::uint64_t key = std::uint64_t{static_cast<unsigned char>(o.m_cType)} << 32 |
                                   static_cast<std::uint32_t>(kind.PictureNumber(o));
-        const auto it = m_mapByFields.find(key);
-        Give(o, it != m_mapByFields.end() ? it->second : ByFields(key, kind.PicturePath(o)));
+        SRecent& recent = m_recent[(key ^ key >> 29) % kRecent];
+        if (recent.key != key || !recent.pPicture)
+            recent = {key, &ByFields(key, kind, o)};
+        Give(o, *recent.pPicture);
     }
     // The picture at this path, whatever the object's fields say: what a copy keeps.
     void Give(CGameObject& o, std::string_view strPath) { Give(o, Picture(strPath)); }
@@ -55,15 +58,26 @@ public:
 
 private:
     SPicture Lookup(std::string_view strPath) const;
-    const SPicture& ByFields(std::uint64_t key, std::string_view strPath);
+    const SPicture& ByFields(std::uint64_t key, const CObjectKind& kind, const CGameObject& o);
 
     struct SHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
 
+    // The pictures met last, one a slot: a map file names a few hundred pictures, and finding one
+    // here costs a fraction of the hash map's lookup, which a read of a million objects would
+    // otherwise pay for each of them. The hash map's entries stay where they are, so the
+    // pointers stay valid.
+    struct SRecent {
+        std::uint64_t key = 0;
+        const SPicture* pPicture = nullptr;
+    };
+    static constexpr size_t kRecent = 512;
+
     const CImageStore& m_store;
     // By type letter and the number that picks the picture, and by path.
     std::unordered_map<std::uint64_t, SPicture> m_mapByFields;
+    std::array<SRecent, kRecent> m_recent{};
     std::unordered_map<std::string, SPicture, SHash, std::equal_to<>> m_mapByPath;
 };

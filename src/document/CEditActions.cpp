@@ -49,13 +49,13 @@ void CEditActions::Cut()
     if (n == 0)
         return;
     emit StatusMessage(QString("%1 object(s) cut.").arg(n));
-    m_pDocument->DeleteObjects(m_pDocument->Selection().Refs(), tr("Cut"));
+    m_pDocument->DeleteObjects(m_pDocument->Selection().Take(), tr("Cut"));
 }
 
 void CEditActions::Delete()
 {
     if (m_pDocument)
-        m_pDocument->DeleteObjects(m_pDocument->Selection().Refs());
+        m_pDocument->DeleteObjects(m_pDocument->Selection().Take());
 }
 
 bool CEditActions::ClipboardObjects(std::vector<CGameObject>& objects)

@@ -257,9 +257,9 @@ void CQuarvexEditorDoc::MoveObjects(const std::vector<CObjectRef>& refs, const Q
 
 void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep)
 {
-    std::erase_if(refs, [this](CObjectRef ref) { return !m_pMap->Object(ref); });
-    if (!refs.empty())
-        m_undoStack.push(new CDeleteObjectsCommand(*this, std::move(refs), strStep));
+    auto pCommand = std::make_unique<CDeleteObjectsCommand>(*this, std::move(refs), strStep);
+    if (!pCommand->Refs().empty())
+        m_undoStack.push(pCommand.release());
 }
 
 void CQuarvexEditorDoc::SetObject(CObjectRef ref, const CGameObject& o)
@@ -299,13 +299,20 @@ void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::str
 void CQuarvexEditorDoc::TilesChanged(const std::vector<CObjectRef>& refs)
 {
     std::vector<int> tiles;
-    tiles.reserve(refs.size());
     for (CObjectRef ref : refs) {
         if (tiles.empty() || tiles.back() != ref.nTile)
             tiles.push_back(ref.nTile);
     }
-    std::sort(tiles.begin(), tiles.end());
-    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    // Places in map order give each tile once, in order.
+    if (!std::is_sorted(tiles.begin(), tiles.end())) {
+        std::sort(tiles.begin(), tiles.end());
+        tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    }
+    TilesChanged(tiles);
+}
+
+void CQuarvexEditorDoc::TilesChanged(const std::vector<int>& tiles)
+{
     // A move that changes no issue (most steps of a drag) tells the issues' readers nothing.
     if (CheckIssueTiles(tiles) && IssuesComplete())
         emit IssuesChanged();

@@ -131,6 +131,7 @@ public:
     // Called by the commands each time they apply: the tiles whose objects they changed, or all
     // of them (the background).
     void TilesChanged(const std::vector<CObjectRef>& refs);
+    void TilesChanged(const std::vector<int>& tiles); // sorted, each once
     void AllTilesChanged();
     // Called by the commands: the objects a step touched, after an undo or a redo.
     // bExisting: the step has just put every one of them in place, so none needs looking up.

@@ -1,6 +1,7 @@
 #include "CSelection.h"
 
 #include <algorithm>
+#include <utility>
 
 bool CSelection::Contains(CObjectRef ref) const
 {
@@ -21,4 +22,12 @@ void CSelection::Clear()
         return;
     m_vecRefs.clear();
     emit Changed();
+}
+
+std::vector<CObjectRef> CSelection::Take()
+{
+    std::vector<CObjectRef> refs = std::exchange(m_vecRefs, {});
+    if (!refs.empty())
+        emit Changed();
+    return refs;
 }

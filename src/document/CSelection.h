@@ -20,6 +20,9 @@ public:
 
     void Set(std::vector<CObjectRef> refs);
     void Clear();
+    // Empties the selection and hands over its places: a step about to delete them needs no copy
+    // of a selection of the whole map.
+    std::vector<CObjectRef> Take();
 
 signals:
     void Changed();

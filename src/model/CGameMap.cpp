@@ -134,17 +134,17 @@ std::vector<CObjectRef> CGameMap::RefsWithPicturesOf(const std::vector<CObjectRe
         if (const CGameObject* p = Object(ref))
             paths.insert(&p->m_strImagePath.str());
     }
-    std::vector<CObjectRef> found;
-    if (paths.empty())
-        return found;
-    for (int t = 0; t < m_nTileCount; ++t) {
-        const CTileList& list = m_vecTiles[static_cast<size_t>(t)];
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (paths.contains(&list[i].m_strImagePath.str()))
-                found.push_back({t, static_cast<int>(i)});
-        }
-    }
-    return found;
+    // The selection usually holds one picture or a few: comparing with each is cheaper than a
+    // hash lookup for every object of the map.
+    constexpr size_t kFew = 8;
+    if (paths.size() > kFew)
+        return RefsWhere([&paths](const CGameObject& o) { return paths.contains(&o.m_strImagePath.str()); });
+    const std::vector<const std::string*> few(paths.begin(), paths.end());
+    if (few.size() == 1)
+        return RefsWhere([p = few.front()](const CGameObject& o) { return &o.m_strImagePath.str() == p; });
+    return RefsWhere([&few](const CGameObject& o) {
+        return std::find(few.begin(), few.end(), &o.m_strImagePath.str()) != few.end();
+    });
 }
 
 std::vector<CObjectRef> CGameMap::RefsOverlapping(const QRect& band, int nReach) const

@@ -47,6 +47,19 @@ public:
     std::vector<CObjectRef> AllRefs() const;
     std::vector<CObjectRef> RefsWithPicturesOf(const std::vector<CObjectRef>& refs) const;
     std::vector<CObjectRef> RefsOverlapping(const QRect& band, int nReach) const;
+    // The places of the objects that answer true, in map order.
+    template <typename Pred> std::vector<CObjectRef> RefsWhere(Pred pred) const
+    {
+        std::vector<CObjectRef> found;
+        for (int t = 0; t < m_nTileCount; ++t) {
+            const CTileList& list = m_vecTiles[static_cast<size_t>(t)];
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (pred(list[i]))
+                    found.push_back({t, static_cast<int>(i)});
+            }
+        }
+        return found;
+    }
     int MapHeight() const { return m_nTileCount * kTileHeight; }
 
     std::string m_strName = "New Map";

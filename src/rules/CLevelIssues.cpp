@@ -38,6 +38,9 @@ bool CLevelIssues::CheckTiles(const CGameMap& map, const std::vector<int>& tiles
     bool bChanged = false;
     for (int t : tiles) {
         const auto it = m_mapTiles.find(t);
+        const bool bEmpty = t < 0 || t >= map.m_nTileCount || map.m_vecTiles[static_cast<size_t>(t)].empty();
+        if (bEmpty && it == m_mapTiles.end())
+            continue; // had no issue, has no object: nothing to check (a whole map deleted is mostly this)
         const std::vector<SIssue> before = it != m_mapTiles.end() ? it->second : std::vector<SIssue>();
         Forget(t);
         if (t >= 0 && t < map.m_nTileCount)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -168,6 +169,41 @@ TEST_F(Document, ADeleteLeavesNoSelectionOfPlacesThatShifted)
     m_doc.UndoStack().undo();
     EXPECT_EQ(m_doc.Selection().Refs(), (std::vector<CObjectRef>{{0, 0}})); // what the undo put back
     EXPECT_EQ(Bytes(), kMap);
+}
+
+// A delete takes whole tiles' lists out as they are and copies the objects of the rest: any mix,
+// in any order, with repeats and places that hold nothing, comes back exactly, and again after a
+// redo.
+TEST_F(Document, ADeleteOfWholeAndPartTilesComesBackExactly)
+{
+    const std::vector<CObjectRef> places[] = {
+        {{0, 0}, {0, 1}, {0, 2}, {1, 0}},         // every object, in order: both tiles whole
+        {{1, 0}, {0, 2}, {0, 0}, {0, 2}, {0, 1}}, // the same, out of order, with a repeat
+        {{0, 1}, {1, 0}, {5, 0}, {0, 9}},         // part of tile 1, tile 2 whole, and nothing
+        {{0, 2}, {0, 0}},                         // two apart in one tile
+        {{1, 0}, {1, 0}, {2, 0}, {-1, 0}},        // a whole tile twice, an empty one, none
+    };
+    for (const std::vector<CObjectRef>& refs : places) {
+        SCOPED_TRACE(testing::PrintToString(refs.size()));
+        std::vector<CObjectRef> expected;
+        for (CObjectRef ref : refs) {
+            if (m_doc.Map().Object(ref))
+                expected.push_back(ref);
+        }
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        m_doc.DeleteObjects(refs);
+        EXPECT_EQ(m_doc.Map().ObjectCount(), 4 - static_cast<int>(expected.size()));
+        m_doc.UndoStack().undo();
+        EXPECT_EQ(Bytes(), kMap);
+        EXPECT_EQ(m_doc.Selection().Refs(), expected); // what the undo put back
+        m_doc.UndoStack().redo();
+        EXPECT_EQ(m_doc.Map().ObjectCount(), 4 - static_cast<int>(expected.size()));
+        m_doc.UndoStack().undo();
+        EXPECT_EQ(Bytes(), kMap);
+    }
+    m_doc.DeleteObjects({{2, 0}, {7, 7}}); // nothing there: no step
+    EXPECT_FALSE(m_doc.UndoStack().canUndo());
 }
 
 // The issues follow each step from the tiles it changed, with no window to show them.
