@@ -34,7 +34,7 @@ public:
         const CObjectKind& kind = CObjectKind::Of(o.m_cType);
         const std::uint64_t key = std::uint64_t{static_cast<unsigned char>(o.m_cType)} << 32 |
                                   static_cast<std::uint32_t>(kind.PictureNumber(o));
-        SRecent& recent = m_recent[(key ^ key >> 29) % kRecent];
+        SRecent& recent = m_recent[key * 0x9E3779B97F4A7C15u >> 55]; // the top 9 bits of a Fibonacci hash
         if (recent.key != key || !recent.pPicture)
             recent = {key, &ByFields(key, kind, o)};
         Give(o, *recent.pPicture);
@@ -73,7 +73,7 @@ private:
         std::uint64_t key = 0;
         const SPicture* pPicture = nullptr;
     };
-    static constexpr size_t kRecent = 512;
+    static constexpr size_t kRecent = 512; // 2^9
 
     const CImageStore& m_store;
     // By type letter and the number that picks the picture, and by path.

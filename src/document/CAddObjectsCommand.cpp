@@ -12,10 +12,12 @@ void CAddObjectsCommand::redo()
 {
     m_vecRefs.clear();
     m_vecRefs.reserve(m_vecObjects.size());
+    // Every tile is one of the map's: the document pastes no other.
+    CTileArray& tiles = m_doc.Map().m_vecTiles;
     for (const CGameObject& o : m_vecObjects) {
-        CTileList* pList = m_doc.Map().TileList(o.m_nTile);
-        pList->push_back(o);
-        m_vecRefs.push_back({o.m_nTile, static_cast<int>(pList->size()) - 1});
+        CTileList& list = tiles[static_cast<size_t>(o.m_nTile)];
+        list.push_back(o);
+        m_vecRefs.push_back({o.m_nTile, static_cast<int>(list.size()) - 1});
     }
     m_doc.TilesChanged(m_vecRefs);
     if (!std::exchange(m_bFirst, false))

@@ -230,6 +230,8 @@ void CQuarvexEditorDoc::StartAutosave(CRecoveryStore& store, int nWindow)
 
 void CQuarvexEditorDoc::PlaceObject(const CGameObject& o)
 {
+    if (o.m_nTile < 0 || o.m_nTile >= m_pMap->m_nTileCount)
+        return;
     m_undoStack.push(new CAddObjectsCommand(*this, {o}, tr("Place")));
 }
 

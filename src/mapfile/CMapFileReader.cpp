@@ -3,6 +3,7 @@
 #include "CMapFormat.h"
 #include "CMapNumbers.h"
 #include "CMapReadReport.h"
+#include "CObjectLine.h"
 #include "catalogue/CImageStore.h"
 #include "model/CGameMap.h"
 #include "model/CMapUtility.h"
@@ -168,13 +169,24 @@ bool CMapFileReader::ReadObjects(int nTile)
     m_vecBlock.clear();
     std::string_view word;
     while (true) {
-        if (!m_tok.NextWord(word))
-            return FailInBlock(nTile, m_tok.LastLine(), CMapFormat::kEndsEarly);
-        if (word[0] == '#')
-            break;
-        if (word[0] == '.')
-            return FailInBlock(nTile, m_tok.TokenLine(), "object line " + Quoted(word) + " has no type letter");
-        m_vecBlock.push_back(m_parser.Parse(word, nTile));
+        // A plain line, as the editor writes them all, is read as it is found: one pass over its
+        // bytes. Anything else is split off as a word first and read by the format's general rules.
+        const std::string_view rest = m_tok.Rest();
+        CGameObject o;
+        if (const size_t n = CObjectLine::ReadPlain(rest, nTile, o);
+            n > 0 && (n == rest.size() || CMapTokenizer::IsSpace(rest[n]))) {
+            m_tok.Skip(n);
+            word = rest.substr(0, n);
+            m_vecBlock.push_back(m_parser.Give(o));
+        } else {
+            if (!m_tok.NextWord(word))
+                return FailInBlock(nTile, m_tok.LastLine(), CMapFormat::kEndsEarly);
+            if (word[0] == '#')
+                break;
+            if (word[0] == '.')
+                return FailInBlock(nTile, m_tok.TokenLine(), "object line " + Quoted(word) + " has no type letter");
+            m_vecBlock.push_back(m_parser.Parse(word, nTile));
+        }
         if (m_report.m_bCollectObjectWarnings)
             NoteObject(word);
     }

@@ -33,6 +33,18 @@ bool CMapTokenizer::ReadWord(std::string& strWord)
     return true;
 }
 
+std::string_view CMapTokenizer::Rest()
+{
+    const char* const begin = m_data.constData();
+    const char* const end = begin + m_data.size();
+    const char* p = begin + m_nPos;
+    for (; p < end && IsSpace(*p); ++p)
+        m_nLine += *p == '\n';
+    m_nPos = p - begin;
+    m_nTokenLine = m_nLine;
+    return std::string_view(p, static_cast<size_t>(end - p));
+}
+
 bool CMapTokenizer::NextWord(std::string_view& word)
 {
     // A pointer walk: this runs for every byte of the tile blocks.

@@ -17,6 +17,10 @@ public:
     bool ReadWord(std::string& strWord);
     // The same, as a view into the text, valid while the tokenizer lives.
     bool NextWord(std::string_view& word);
+    // For a caller that reads a word itself: the text from the next word on (empty when only
+    // whitespace is left), that word's line becoming TokenLine; then Skip past the n bytes it read.
+    std::string_view Rest();
+    void Skip(size_t n) { m_nPos += static_cast<qsizetype>(n); }
     // The line the last line or word started on.
     int TokenLine() const { return m_nTokenLine; }
     // The file's last line, where a read that ran out of text reports.

@@ -161,7 +161,7 @@ bool CObjectClipboard::DecodePrivate(const QByteArray& data, const CImageStore& 
     CObjectPictures pictures(store);
     std::vector<const CObjectPictures::SPicture*> pictured(nPaths); // by the path's number, once used
     for (quint32 i = 0; i < nCount; ++i) {
-        CGameObject o;
+        CGameObject& o = objects.emplace_back(); // in place: a hundred thousand are copied once
         o.m_nTile = static_cast<qint32>(get());
         o.m_nX = static_cast<qint32>(get());
         o.m_nY = static_cast<qint32>(get());
@@ -176,7 +176,6 @@ bool CObjectClipboard::DecodePrivate(const QByteArray& data, const CImageStore& 
         if (!pictured[nPath])
             pictured[nPath] = &pictures.Picture(paths[nPath]);
         CObjectPictures::Give(o, *pictured[nPath]);
-        objects.push_back(o);
     }
     if (objects.empty())
         return fail("no objects were copied");

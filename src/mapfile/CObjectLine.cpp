@@ -11,20 +11,20 @@
 
 namespace {
 
-// One number of a well-formed line: an optional minus, 1 to 9 digits, then the expected end. False
-// for anything else, which the general path then reads.
-bool PlainNumber(const char*& p, const char* end, char cEnd, int& n)
+// One number of a well-formed line: an optional minus, 1 to 9 digits. False for anything else,
+// which the general path then reads. Inlined: a read runs it four times an object.
+[[gnu::always_inline]] inline bool PlainNumber(const char*& p, const char* end, int& n)
 {
     const bool bNegative = p < end && *p == '-';
     p += bNegative;
     const char* const start = p;
-    int v = 0;
-    while (p < end && static_cast<unsigned char>(*p - '0') <= 9 && p - start < 9)
-        v = v * 10 + (*p++ - '0');
-    if (p == start || (cEnd ? p == end || *p != cEnd : p != end))
+    const char* const last = end - start > 9 ? start + 9 : end;
+    unsigned v = 0;
+    for (unsigned d; p < last && (d = static_cast<unsigned char>(*p - '0')) <= 9; ++p)
+        v = v * 10 + d;
+    if (p == start || (p < end && static_cast<unsigned char>(*p - '0') <= 9))
         return false;
-    p += cEnd != 0;
-    n = bNegative ? -v : v;
+    n = bNegative ? -static_cast<int>(v) : static_cast<int>(v);
     return true;
 }
 
@@ -64,31 +64,44 @@ bool CObjectLine::IsWellFormed(std::string_view strLine)
     return true;
 }
 
-bool CObjectLine::ParsePlainFields(std::string_view strLine, int nTile, CGameObject& o)
+size_t CObjectLine::ReadPlain(std::string_view strText, int nTile, CGameObject& o)
 {
     // "t.s.x.y.f": one letter and four plain numbers, what every line the editor writes looks like.
     // (A line that starts with a dot has an empty first field: its dots are not where these are.)
-    if (strLine.size() < 9 || strLine[0] == '.' || strLine[1] != '.')
-        return false;
-    const char* p = strLine.data() + 2;
-    const char* const end = strLine.data() + strLine.size();
+    if (strText.size() < 9 || strText[0] == '.' || strText[0] == '#' || strText[1] != '.')
+        return 0;
+    const char* p = strText.data() + 2;
+    const char* const end = strText.data() + strText.size();
+    const auto field = [&p, end](int& n, bool bLast) {
+        if (!PlainNumber(p, end, n))
+            return false;
+        if (bLast)
+            return true;
+        return p < end && *p++ == '.';
+    };
     int y = 0;
-    if (!PlainNumber(p, end, '.', o.m_nSubtype) || !PlainNumber(p, end, '.', o.m_nX) || !PlainNumber(p, end, '.', y) ||
-        !PlainNumber(p, end, 0, o.m_nFlag))
-        return false;
+    if (!field(o.m_nSubtype, false) || !field(o.m_nX, false) || !field(y, false) || !field(o.m_nFlag, true))
+        return 0;
     const std::int64_t nY = std::int64_t{nTile} * CGameMap::kTileHeight + y;
     if (nY > std::numeric_limits<int>::max())
-        return false;
+        return 0;
     o.m_nTile = nTile;
-    o.m_cType = strLine[0];
+    o.m_cType = strText[0];
     o.m_nY = static_cast<int>(nY);
-    return true;
+    return static_cast<size_t>(p - strText.data());
+}
+
+bool CObjectLine::ParsePlainFields(std::string_view strLine, int nTile, CGameObject& o)
+{
+    return ReadPlain(strLine, nTile, o) == strLine.size();
 }
 
 CGameObject CObjectLine::ParseFields(std::string_view strLine, int nTile)
 {
-    CGameObject o;
-    return ParsePlainFields(strLine, nTile, o) ? o : ParseFieldsGeneral(strLine, nTile);
+    CGameObject o; // returned in place: a read makes a million of these
+    if (!ParsePlainFields(strLine, nTile, o))
+        o = ParseFieldsGeneral(strLine, nTile);
+    return o;
 }
 
 CGameObject CObjectLine::ParseFieldsGeneral(std::string_view strLine, int nTile)

@@ -51,6 +51,11 @@ public:
     // pass and must agree with it.
     static CGameObject ParseFieldsGeneral(std::string_view strLine, int nTile);
 
+    // The object line at the start of strText when it is a plain one (a letter and four numbers of
+    // up to nine digits, as the writer writes them), read into o's fields: its length, or 0 when
+    // only ParseFields reads it right. What follows it is the caller's to check.
+    static size_t ReadPlain(std::string_view strText, int nTile, CGameObject& o);
+
 private:
     static char* Number(char* p, int n) { return std::to_chars(p, p + 11, n).ptr; }
     // The common case, read in one pass; false for a line only the general path reads right.

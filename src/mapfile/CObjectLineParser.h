@@ -15,6 +15,12 @@ public:
     explicit CObjectLineParser(const CImageStore& store) : m_pictures(store) {}
 
     CGameObject Parse(std::string_view strLine, int nTile);
+    // An object whose fields are read already, with its picture.
+    CGameObject Give(CGameObject o)
+    {
+        m_pictures.Give(o);
+        return o;
+    }
 
 private:
     CObjectPictures m_pictures;

@@ -13,6 +13,8 @@
 // The objects of one tile, by value and in drawing order. Adding to a tile may move its objects, so
 // what must keep denoting an object holds its CObjectRef, never its address.
 using CTileList = std::vector<CGameObject, CTileAllocator<CGameObject>>;
+// The tiles' lists, from the same pool: a large map's array of them is mapped with huge pages.
+using CTileArray = std::vector<CTileList, CTileAllocator<CTileList>>;
 
 // The level being edited: tiles stacked from the top over one repeated background picture.
 class CGameMap {
@@ -72,5 +74,5 @@ public:
     std::string m_strBackgroundPath;
     QImage m_bmpBackground;
     bool m_bMapFlag = false;
-    std::vector<CTileList> m_vecTiles;
+    CTileArray m_vecTiles;
 };

@@ -72,10 +72,46 @@ void ReleaseChunk(SChunk* pChunk)
     g_nHeld -= CObjectPool::kChunkBytes;
 }
 
+// An array of huge pages' size and more is mapped on its own, asking for huge pages: the tiles of
+// a large map (a hundred thousand lists) otherwise take a fresh page from the system at a time.
+bool IsMappedAlone(std::size_t nBytes)
+{
+    return kUseChunks && nBytes >= CObjectPool::kMappedBytes;
+}
+
+std::size_t PageRounded(std::size_t nBytes)
+{
+    constexpr std::size_t kPage = std::size_t{2} << 20;
+    return (nBytes + kPage - 1) / kPage * kPage;
+}
+
+void* MapAlone(std::size_t nBytes)
+{
+    const std::size_t n = PageRounded(nBytes);
+    void* const p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    ::madvise(p, n, MADV_HUGEPAGE);
+    const std::lock_guard lock(g_mutex);
+    g_nInUse += nBytes;
+    g_nHeld += n;
+    return p;
+}
+
+void UnmapAlone(void* p, std::size_t nBytes)
+{
+    ::munmap(p, PageRounded(nBytes));
+    const std::lock_guard lock(g_mutex);
+    g_nInUse -= nBytes;
+    g_nHeld -= PageRounded(nBytes);
+}
+
 } // namespace
 
 void* CObjectPool::Allocate(std::size_t nBytes)
 {
+    if (IsMappedAlone(nBytes))
+        return MapAlone(nBytes);
     if (!kUseChunks || nBytes > kLargestBytes)
         return ::operator new(nBytes);
     const std::size_t n = Rounded(nBytes);
@@ -91,6 +127,10 @@ void* CObjectPool::Allocate(std::size_t nBytes)
 
 void CObjectPool::Free(void* p, std::size_t nBytes)
 {
+    if (IsMappedAlone(nBytes)) {
+        UnmapAlone(p, nBytes);
+        return;
+    }
     if (!kUseChunks || nBytes > kLargestBytes) {
         ::operator delete(p);
         return;

@@ -10,8 +10,9 @@
 // grew). Space freed in a chunk still in use is not reused: an edit's old array is a few hundred
 // bytes, and the chunk goes with the map.
 //
-// Arrays larger than a chunk's share come from the general heap, as does everything in builds
-// with the address sanitizer, which must see each array's bounds.
+// Arrays larger than a chunk's share come from the general heap, those of a huge page and more are
+// mapped on their own with huge pages, and everything comes from the general heap in builds with
+// the address sanitizer, which must see each array's bounds.
 class CObjectPool {
 public:
     static void* Allocate(std::size_t nBytes);
@@ -24,4 +25,6 @@ public:
     static constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
     // The largest array cut from a chunk.
     static constexpr std::size_t kLargestBytes = kChunkBytes / 16;
+    // The smallest array mapped on its own.
+    static constexpr std::size_t kMappedBytes = std::size_t{2} << 20;
 };

@@ -373,3 +373,38 @@ TEST(ObjectLines, OnePassReadingAgreesWithTheFormatsRules)
         }
     }
 }
+
+// Plain lines are read as they are found, in one pass; a word that only starts like one (a mark,
+// a tenth digit, a field too many) is read whole by the format's general rules, and every word
+// keeps its line for the messages.
+TEST_F(MapFileFixture, WordsThatStartLikePlainLinesReadByTheFormatsRules)
+{
+    const char* const words[] = {"e.3.120.40.1", "e.3.120.40.1#", "e.3.1200000000.4.1", "e.3.1.2.3.4",
+                                 "e.-3.-0.7.1", "e.3.1.2.99999999999", "e.3.1.2.-", "e.3.1.2.1x"};
+    QByteArray text = "M\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n1\r\nfalse\r\n-1\r\n-1\r\n-1\r\n1\r\n";
+    const char* const separators[] = {"\r\n", " ", "\t\n", "\n\n"};
+    int nLine = 11; // after the tile number's line
+    std::vector<int> lines;
+    for (size_t i = 0; i < std::size(words); ++i) {
+        text += QByteArray(words[i]) + separators[i % std::size(separators)];
+        lines.push_back(nLine);
+        nLine += static_cast<int>(QByteArray(separators[i % std::size(separators)]).count('\n'));
+    }
+    text += "#\r\n";
+    CGameMap map;
+    CMapReadReport report;
+    ASSERT_TRUE(Read(text, map, report)) << report.ErrorString();
+    ASSERT_EQ(map.m_vecTiles[0].size(), std::size(words));
+    for (size_t i = 0; i < std::size(words); ++i) {
+        const CGameObject& o = map.m_vecTiles[0][i];
+        const CGameObject general = CObjectLine::ParseFieldsGeneral(words[i], 0);
+        EXPECT_EQ(std::tie(o.m_cType, o.m_nSubtype, o.m_nX, o.m_nY, o.m_nFlag),
+                  std::tie(general.m_cType, general.m_nSubtype, general.m_nX, general.m_nY, general.m_nFlag))
+            << words[i];
+    }
+    // The word whose number was out of range is named on its own line.
+    std::vector<int> warned;
+    for (const CMapDiagnostic& d : report.Diagnostics())
+        warned.push_back(d.m_nLine);
+    EXPECT_EQ(warned, (std::vector<int>{lines[5]}));
+}
