@@ -18,7 +18,7 @@ def t(name):
     return b and b["real_time"], b and b["time_unit"]
 
 rows = [
-    ("read, editor path", "BM_ReadMap/objects:{}", "BM_ReadFloor/objects:{}", [100, 10000, 1000000], "<= 2x"),
+    ("read, editor path", "BM_ReadMap/objects:{}", "BM_ReadFloor/objects:{}", [100, 10000, 1000000], "<= 1.5x"),
     ("format into memory", "BM_FormatMap/objects:{}", "BM_FormatFloor/objects:{}", [100, 10000, 1000000], "<= 1.5x"),
     ("save to a file", "BM_SaveMap/objects:{}", "BM_SaveFloor/objects:{}", [100, 10000, 1000000], "<= 1.5x"),
     ("paint 800 x 600", "BM_PaintWindow/tiles:{}", "BM_PaintFloor/tiles:{}", [10, 100000, 1000000], "<= 1.3x"),
@@ -52,8 +52,8 @@ for name in ("BM_AutosaveBegin/objects:1000000", "BM_AutosaveSlice/objects:10000
     if a:
         print(f"{'autosave, GUI piece':24} {name.split('/')[0][11:]:>9} {a:>9.3f} {unit:2}{'':22}  < 16 ms")
 for name, size, aim in (("SelectAll", 1000000, "<= 1.5x"), ("DeleteAll", 1000000, "<= 1.5x"),
-                        ("UndoDeleteAll", 1000000, "<= 1.5x"), ("SelectSameType", 1000000, "one pass"),
-                        ("CopyObjects", 100000, "<= 1.5x"), ("PasteObjects", 100000, "<= 2x")):
+                        ("UndoDeleteAll", 1000000, "<= 1.5x"), ("SelectSameType", 1000000, "<= 1.5x"),
+                        ("CopyObjects", 100000, "<= 1.5x"), ("PasteObjects", 100000, "<= 1.5x")):
     (a, unit), (b, _) = t(f"BM_{name}"), t(f"BM_{name}Floor")
     if a and b:
         print(f"{name:24} {size:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  {aim}")
