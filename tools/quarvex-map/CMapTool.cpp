@@ -42,8 +42,19 @@ bool CMapTool::Read(const QString& strFile, CGameMap& map, CMapReadReport& repor
 
 void CMapTool::Print(std::FILE* pOut, const QString& strFile, const std::vector<CMapDiagnostic>& diagnostics)
 {
-    for (const CMapDiagnostic& d : diagnostics)
-        std::fprintf(pOut, "%s:%s\n", qPrintable(strFile), d.Format().c_str());
+    // A piece at a time, not a line: standard error is unbuffered, and a large map's warnings
+    // would each be a write of their own.
+    constexpr size_t kPiece = size_t{1} << 16;
+    const QByteArray file = strFile.toLocal8Bit();
+    std::string text;
+    for (const CMapDiagnostic& d : diagnostics) {
+        // As printf's %s wrote them: a text holding a NUL byte ends there.
+        text.append(file.constData()).append(":").append(d.Format().c_str()).append("\n");
+        if (text.size() >= kPiece || &d == &diagnostics.back()) {
+            std::fwrite(text.data(), 1, text.size(), pOut);
+            text.clear();
+        }
+    }
 }
 
 bool CMapTool::ReadReporting(const QString& strFile, CGameMap& map, CMapReadReport& report) const
