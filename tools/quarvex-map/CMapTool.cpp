@@ -23,7 +23,7 @@ std::string Local8Bit(const QString& s)
 
 } // namespace
 
-CMapTool::CMapTool(const QDir& dirGame) : m_dirGame(dirGame), m_store(dirGame) {}
+CMapTool::CMapTool(const QDir& dirGame, CImageStore::ELoad eLoad) : m_dirGame(dirGame), m_store(dirGame, eLoad) {}
 
 bool CMapTool::LoadPictures()
 {

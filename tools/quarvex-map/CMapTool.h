@@ -20,7 +20,8 @@ public:
     static constexpr int kExitFailed = 1;
     static constexpr int kExitUsage = 2;
 
-    explicit CMapTool(const QDir& dirGame);
+    // eLoad: render draws the pictures; the other commands need only their sizes.
+    CMapTool(const QDir& dirGame, CImageStore::ELoad eLoad);
 
     // Loads the picture set in palette order; false after reporting why.
     bool LoadPictures();
