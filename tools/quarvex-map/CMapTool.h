@@ -1,14 +1,12 @@
 #pragma once
 
 #include "catalogue/CImageStore.h"
-#include "mapfile/CMapDiagnostic.h"
 #include "mapfile/CMapReadReport.h"
 
 #include <QDir>
 #include <QStringList>
 
 #include <cstdio>
-#include <vector>
 
 class CGameMap;
 
@@ -37,7 +35,12 @@ private:
     bool Read(const QString& strFile, CGameMap& map, CMapReadReport& report) const;
     // Reads and lists the file's problems on standard error, as check does.
     bool ReadReporting(const QString& strFile, CGameMap& map, CMapReadReport& report) const;
-    static void Print(std::FILE* pOut, const QString& strFile, const std::vector<CMapDiagnostic>& diagnostics);
+    struct SFound {
+        bool bErrors = false;
+        bool bWarnings = false;
+    };
+    // Lists the problems of the file read into map, "FILE:LINE: error: TEXT" a line.
+    static SFound Print(std::FILE* pOut, const QString& strFile, const CGameMap& map, const CMapReadReport& report);
 
     QDir m_dirGame;
     CImageStore m_store;
