@@ -75,3 +75,7 @@ if b10 and b1m:
     per = lambda b, n: b["real_time"] * 1e6 / n
     print(f"{'read per object 1M/10k':24} {'':>9} {per(b1m, 1e6):>9.1f} ns {per(b10, 1e4):>9.1f} ns {per(b1m, 1e6) / per(b10, 1e4):>6.2f}x  flat")
 PY
+
+# ---- Whole processes: quarvex-map convert and check beside the floor of convert -----------------
+echo
+bash scripts/bench-tools.sh

@@ -3,18 +3,36 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-CImageStore::CImageStore(const QDir& dirGame) : m_dirGame(dirGame) {}
+CImageStore::CImageStore(const QDir& dirGame, ELoad eLoad) : m_eLoad(eLoad), m_dirGame(dirGame) {}
 
 int CImageStore::AddImage(std::string strPath, std::string strLabel)
 {
-    QImage image = LoadPicture(ResolvePath(strPath), &m_strLastError);
-    if (image.isNull())
+    QImage image;
+    QSize size;
+    if (!Load(ResolvePath(strPath), image, size))
         return -1;
     m_mapFirstIndex.try_emplace(strPath, GetCount());
     m_vecPaths.push_back(std::move(strPath));
     m_vecLabels.push_back(QString::fromLocal8Bit(strLabel));
     m_vecBitmaps.push_back(std::move(image));
+    m_vecSizes.push_back(size);
     return GetCount() - 1;
+}
+
+bool CImageStore::Load(const QString& strFile, QImage& image, QSize& size)
+{
+    if (m_eLoad == ELoad::SizesOnly) {
+        size = QImageReader(strFile).size();
+        if (!size.isEmpty()) {
+            m_strLastError.clear();
+            return true;
+        }
+        // A header that gives no size: the picture is read, which fails as it always has, with its
+        // reason (or gives the size after all).
+    }
+    image = LoadPicture(strFile, &m_strLastError);
+    size = image.size();
+    return !image.isNull();
 }
 
 QString CImageStore::GetLabel(int nIndex) const
@@ -41,12 +59,12 @@ const QImage& CImageStore::GetImageBitmap(int nIndex) const
 
 int CImageStore::GetImageWidth(int nIndex) const
 {
-    return GetImageBitmap(nIndex).width();
+    return IsValidIndex(nIndex) ? m_vecSizes[static_cast<size_t>(nIndex)].width() : 0;
 }
 
 int CImageStore::GetImageHeight(int nIndex) const
 {
-    return GetImageBitmap(nIndex).height();
+    return IsValidIndex(nIndex) ? m_vecSizes[static_cast<size_t>(nIndex)].height() : 0;
 }
 
 QString CImageStore::ResolvePath(const std::string& strPath) const

@@ -12,10 +12,15 @@
 // QImage is implicitly shared, so a copy of the store shows the very same pictures.
 class CImageStore {
 public:
-    explicit CImageStore(const QDir& dirGame = QDir());
+    // What is loaded of each picture: the picture, or only its size, from the file's header, for
+    // whoever places objects and draws none (quarvex-map info, convert and check).
+    enum class ELoad { Pictures, SizesOnly };
+
+    explicit CImageStore(const QDir& dirGame = QDir(), ELoad eLoad = ELoad::Pictures);
 
     // Loads the picture and returns its new index, or -1 (with LastError()) when it cannot be
-    // read; a failed load adds nothing. strLabel: its name as the palette shows it.
+    // read; a failed load adds nothing. strLabel: its name as the palette shows it. With SizesOnly,
+    // a picture whose header gives its size is not decoded, and its bitmap is a null image.
     int AddImage(std::string strPath, std::string strLabel = {});
     std::string GetImagePath(int nIndex) const;
     // The picture's name in the palette; empty for an index outside the store.
@@ -36,7 +41,12 @@ public:
     const std::string& LastError() const { return m_strLastError; }
 
 private:
+    // The picture's size and, unless only sizes are loaded, the picture; false with LastError().
+    bool Load(const QString& strFile, QImage& image, QSize& size);
+
+    ELoad m_eLoad;
     std::vector<QImage> m_vecBitmaps;
+    std::vector<QSize> m_vecSizes;
     std::vector<std::string> m_vecPaths;
     std::vector<QString> m_vecLabels;
     // The first index of each path: the map reader looks up every object it reads.

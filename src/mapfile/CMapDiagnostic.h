@@ -18,4 +18,6 @@ struct CMapDiagnostic {
     bool IsError() const { return m_eSeverity == ESeverity::Error; }
     // "LINE: error: TEXT", the form that follows a file name.
     std::string Format() const;
+    // The same at the end of out, for a list of many.
+    void AppendTo(std::string& out) const;
 };

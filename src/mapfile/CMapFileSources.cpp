@@ -34,7 +34,8 @@ void CMapFileSources::Finish()
             i + 1 < m_vecBlocks.size() ? m_vecBlocks[i + 1].nFirst : static_cast<std::uint32_t>(m_vecObjects.size());
     const auto byTile = [](const SBlock& a, const SBlock& b) { return a.nTile < b.nTile; };
     // Stable: the blocks of one tile add their objects in file order.
-    if (!std::is_sorted(m_vecBlocks.begin(), m_vecBlocks.end(), byTile))
+    m_bInMapOrder = std::is_sorted(m_vecBlocks.begin(), m_vecBlocks.end(), byTile);
+    if (!m_bInMapOrder)
         std::stable_sort(m_vecBlocks.begin(), m_vecBlocks.end(), byTile);
     // Each tile's first block, found at once: check asks for every object it names.
     m_vecTileBlock.assign(m_vecBlocks.empty() ? 0 : static_cast<size_t>(m_vecBlocks.back().nTile) + 1, -1);

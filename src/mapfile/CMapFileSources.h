@@ -39,6 +39,9 @@ public:
     SPlace CodeKey(int nWhich) const;
     bool InUnendedBlock(int nTile, int nIndex) const { return nTile == m_nUnendedTile && nIndex >= m_nUnendedFrom; }
     size_t ObjectCount() const { return m_vecObjects.size(); }
+    // Whether the tile blocks came in the order of their tiles, so that the objects, taken tile by
+    // tile, come in file order.
+    bool InMapOrder() const { return m_bInMapOrder; }
 
 private:
     // Positions fit: a map file is at most CMapFormat::kMaxFileSize bytes.
@@ -59,4 +62,5 @@ private:
     std::array<SPlace, 3> m_codeKeys;
     int m_nUnendedTile = -1;
     int m_nUnendedFrom = 0;
+    bool m_bInMapOrder = true;
 };

@@ -65,23 +65,8 @@ void CLevelIssues::CheckTile(const CGameMap& map, int nTile)
 {
     // What the tile had before goes, whether it was checked by an edit or by a step.
     Forget(nTile);
-    const CTileList& list = map.m_vecTiles[static_cast<size_t>(nTile)];
-    if (list.empty())
-        return;
     std::vector<SIssue> issues;
-    const std::vector<int> duplicates = CLevelRules::Duplicates(list);
-    for (size_t i = 0; i < list.size(); ++i) {
-        const int nIndex = static_cast<int>(i);
-        // One reference captured, so that the rules' std::function holds it without an allocation:
-        // this runs for every object of the map.
-        const SNaming naming{this, &list[i], {nTile, nIndex}};
-        const auto name = [&naming] { return naming.Name(); };
-        CLevelRules::CheckObject(list[i], name, [&issues, nTile, nIndex](std::string strText) {
-            issues.push_back({false, std::move(strText), nTile, nIndex, false, -1});
-        });
-        if (const int nEarlier = duplicates[i]; nEarlier >= 0)
-            issues.push_back({false, CLevelRules::DuplicateText(name(), nEarlier), nTile, nIndex, true, -1});
-    }
+    FindInTile(map, nTile, m_name, [&issues](SIssue&& issue) { issues.push_back(std::move(issue)); });
     if (!issues.empty()) {
         Count(issues, 1);
         m_mapTiles[nTile] = std::move(issues);
@@ -92,18 +77,14 @@ std::string CLevelIssues::SNaming::Name() const
 {
     // By default as the writer writes the object's line, as quarvex-map check names it in a file the
     // editor saved.
-    return pIssues->m_name ? pIssues->m_name(ref, *pObject) : CObjectLine::Quoted(*pObject);
+    return *pName ? (*pName)(ref, *pObject) : CObjectLine::Quoted(*pObject);
 }
 
 void CLevelIssues::CheckHeader(const CGameMap& map)
 {
     Count(m_vecHeader, -1);
     m_vecHeader.clear();
-    const int tiles[] = {map.m_nCodeKeyTileA, map.m_nCodeKeyTileB, map.m_nCodeKeyTileC};
-    for (int i = 0; i < 3; ++i) {
-        if (!CLevelRules::CodeKeyTileIsValid(map, tiles[i]))
-            m_vecHeader.push_back({false, CLevelRules::CodeKeyText(i, tiles[i]), -1, -1, false, i});
-    }
+    FindInHeader(map, [this](SIssue&& issue) { m_vecHeader.push_back(std::move(issue)); });
     Count(m_vecHeader, 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CLevelRules.h"
 #include "model/CGameMap.h"
 #include "model/CObjectRef.h"
 
@@ -42,12 +43,18 @@ public:
 
     // In map order: the map's own first, then tile by tile; at most nMax of them.
     std::vector<SIssue> Issues(size_t nMax = SIZE_MAX) const;
+
+    // The same rules for whoever lists a map's issues once and keeps none (quarvex-map check): each
+    // issue handed to sink(SIssue&&) as it is found, in the order Issues() lists them. name as
+    // SetObjectName's, or empty for the default. In line: this runs for every object of the map.
+    template <class Sink> static void FindInHeader(const CGameMap& map, Sink&& sink);
+    template <class Sink> static void FindInTile(const CGameMap& map, int nTile, const ObjectName& name, Sink&& sink);
     int Warnings() const { return m_nWarnings; }
     int Errors() const { return m_nErrors; }
 
 private:
     struct SNaming {
-        const CLevelIssues* pIssues;
+        const ObjectName* pName;
         const CGameObject* pObject;
         CObjectRef ref;
         std::string Name() const;
@@ -68,3 +75,31 @@ private:
     int m_nErrors = 0;
     ObjectName m_name;
 };
+
+template <class Sink> void CLevelIssues::FindInHeader(const CGameMap& map, Sink&& sink)
+{
+    const int tiles[] = {map.m_nCodeKeyTileA, map.m_nCodeKeyTileB, map.m_nCodeKeyTileC};
+    for (int i = 0; i < 3; ++i) {
+        if (!CLevelRules::CodeKeyTileIsValid(map, tiles[i]))
+            sink(SIssue{false, CLevelRules::CodeKeyText(i, tiles[i]), -1, -1, false, i});
+    }
+}
+
+template <class Sink> void CLevelIssues::FindInTile(const CGameMap& map, int nTile, const ObjectName& name, Sink&& sink)
+{
+    const CTileList& list = map.m_vecTiles[static_cast<size_t>(nTile)];
+    if (list.empty())
+        return;
+    const std::vector<int> duplicates = CLevelRules::Duplicates(list);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int nIndex = static_cast<int>(i);
+        // One reference captured, so that the rules' std::function holds it without an allocation.
+        const SNaming naming{&name, &list[i], {nTile, nIndex}};
+        const auto objectName = [&naming] { return naming.Name(); };
+        CLevelRules::CheckObject(list[i], objectName, [&sink, nTile, nIndex](std::string strText) {
+            sink(SIssue{false, std::move(strText), nTile, nIndex, false, -1});
+        });
+        if (const int nEarlier = duplicates[i]; nEarlier >= 0)
+            sink(SIssue{false, CLevelRules::DuplicateText(objectName(), nEarlier), nTile, nIndex, true, -1});
+    }
+}

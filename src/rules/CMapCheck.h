@@ -2,6 +2,7 @@
 
 #include "mapfile/CMapDiagnostic.h"
 
+#include <functional>
 #include <vector>
 
 class CGameMap;
@@ -16,4 +17,8 @@ public:
     // map and report as a read with report.m_bCollectObjectWarnings left them, failed or not: the
     // objects are named by their words as written in the file.
     static std::vector<CMapDiagnostic> Diagnostics(const CGameMap& map, const CMapReadReport& report);
+    // The same list handed to sink one message at a time, for a long one (quarvex-map check of a
+    // large map): a map whose tile blocks came in order keeps none of its messages.
+    using Sink = std::function<void(CMapDiagnostic&& d)>;
+    static void List(const CGameMap& map, const CMapReadReport& report, const Sink& sink);
 };

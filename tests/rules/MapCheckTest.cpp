@@ -66,6 +66,27 @@ TEST_F(MapCheck, EachMessageIsOnItsLineInFileOrder)
     EXPECT_EQ(Check(text), expected);
 }
 
+// The same order when the blocks come in order, as nearly every map's do: within each object its
+// rules, its clamped fields, its being a duplicate; after the last block, what was not read.
+TEST_F(MapCheck, InAMapInOrderEachObjectsMessagesComeTogether)
+{
+    const QByteArray text = "END_MISSION_INFO\nnebula.bmp\nmusic1.wav\n1\nfalse\n9\n-1\n-1\n1\n" // 1-9
+                            "k.1.790.99999999999.1 k.1.790.99999999999.1\n#\n2 #\n";             // 10-12
+    const std::string object = "object \"k.1.790.99999999999.1\"";
+    const std::vector<std::string> once = {
+        "10: warning: " + object + " lies outside the band of tile 0",
+        "10: warning: " + object + " lies outside the map's width",
+        "10: warning: " + object + ": y \"99999999999\" is out of range and reads as 2147483647",
+    };
+    std::vector<std::string> expected = {"6: warning: code key C tile 9 is not a tile of the map"};
+    expected.insert(expected.end(), once.begin(), once.end());
+    expected.insert(expected.end(), once.begin(), once.end());
+    expected.push_back("10: warning: " + object +
+                       " lies exactly on object 1 of its tile, with the same picture (pasted twice?)");
+    expected.push_back("12: warning: tile block 2 comes after the last tile's block and is not read");
+    EXPECT_EQ(Check(text), expected);
+}
+
 // A read that stops keeps what it found before, its error last. The objects of a block the file
 // stops inside are checked one by one, but not as a tile: that block never ended.
 TEST_F(MapCheck, AReadThatStopsListsWhatWasFoundBeforeItsError)

@@ -153,6 +153,8 @@ TEST_F(QuarvexMap, CheckListsProblemsAndSetsTheExitStatus)
     const QString broken = File("broken.txt", QByteArray(kMap).replace("\r\n2\r\nd.1", "\r\n9\r\nd.1"));
 
     EXPECT_EQ(Run({"check", good}).nExit, 0);
+    // Qt's own options are taken off the command line as they always were, whatever the command.
+    EXPECT_EQ(Run({"-platform", "offscreen", "check", "-reverse", good}).nExit, 0);
     const SRun w = Run({"check", good, warn});
     EXPECT_EQ(w.nExit, 0);
     EXPECT_EQ(w.out, (warn + ":14: warning: object \"e.3.790.40.1\" lies outside the map's width\n").toUtf8());

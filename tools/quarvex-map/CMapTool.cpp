@@ -23,7 +23,7 @@ std::string Local8Bit(const QString& s)
 
 } // namespace
 
-CMapTool::CMapTool(const QDir& dirGame) : m_dirGame(dirGame), m_store(dirGame) {}
+CMapTool::CMapTool(const QDir& dirGame, CImageStore::ELoad eLoad) : m_dirGame(dirGame), m_store(dirGame, eLoad) {}
 
 bool CMapTool::LoadPictures()
 {
@@ -40,16 +40,36 @@ bool CMapTool::Read(const QString& strFile, CGameMap& map, CMapReadReport& repor
     return CMapUtility().ReadMap(map, Local8Bit(strFile), kImageRoot, m_store, report);
 }
 
-void CMapTool::Print(std::FILE* pOut, const QString& strFile, const std::vector<CMapDiagnostic>& diagnostics)
+CMapTool::SFound CMapTool::Print(std::FILE* pOut, const QString& strFile, const CGameMap& map,
+                                 const CMapReadReport& report)
 {
-    for (const CMapDiagnostic& d : diagnostics)
-        std::fprintf(pOut, "%s:%s\n", qPrintable(strFile), d.Format().c_str());
+    // A piece at a time, not a line: standard error is unbuffered, and a large map's warnings
+    // would each be a write of their own.
+    constexpr size_t kPiece = size_t{1} << 16;
+    const QByteArray file = strFile.toLocal8Bit();
+    std::string text;
+    SFound found;
+    CMapCheck::List(map, report, [&](CMapDiagnostic&& d) {
+        (d.IsError() ? found.bErrors : found.bWarnings) = true;
+        text.append(file.constData()).append(":");
+        const size_t nStart = text.size();
+        d.AppendTo(text);
+        // As printf's %s wrote them: a text holding a NUL byte ends there.
+        text.resize(std::min(text.size(), text.find('\0', nStart)));
+        text += '\n';
+        if (text.size() >= kPiece) {
+            std::fwrite(text.data(), 1, text.size(), pOut);
+            text.clear();
+        }
+    });
+    std::fwrite(text.data(), 1, text.size(), pOut);
+    return found;
 }
 
 bool CMapTool::ReadReporting(const QString& strFile, CGameMap& map, CMapReadReport& report) const
 {
     const bool bOk = Read(strFile, map, report);
-    Print(stderr, strFile, CMapCheck::Diagnostics(map, report));
+    Print(stderr, strFile, map, report);
     return bOk;
 }
 
@@ -89,12 +109,9 @@ int CMapTool::Check(const QStringList& files, bool bStrict)
         CMapReadReport report;
         bErrors |= !Read(file, map, report);
         // The same rules, the same texts as the Issues dock's, each on its line of the file.
-        const std::vector<CMapDiagnostic> diagnostics = CMapCheck::Diagnostics(map, report);
-        bErrors |=
-            std::any_of(diagnostics.begin(), diagnostics.end(), [](const CMapDiagnostic& d) { return d.IsError(); });
-        bWarnings |=
-            std::any_of(diagnostics.begin(), diagnostics.end(), [](const CMapDiagnostic& d) { return !d.IsError(); });
-        Print(stdout, file, diagnostics);
+        const SFound found = Print(stdout, file, map, report);
+        bErrors |= found.bErrors;
+        bWarnings |= found.bWarnings;
     }
     return bErrors || (bStrict && bWarnings) ? kExitFailed : kExitOk;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "catalogue/CImageStore.h"
-#include "mapfile/CMapDiagnostic.h"
 #include "mapfile/CMapReadReport.h"
 
 #include <QDir>
 #include <QStringList>
 
 #include <cstdio>
-#include <vector>
 
 class CGameMap;
 
@@ -20,7 +18,8 @@ public:
     static constexpr int kExitFailed = 1;
     static constexpr int kExitUsage = 2;
 
-    explicit CMapTool(const QDir& dirGame);
+    // eLoad: render draws the pictures; the other commands need only their sizes.
+    CMapTool(const QDir& dirGame, CImageStore::ELoad eLoad);
 
     // Loads the picture set in palette order; false after reporting why.
     bool LoadPictures();
@@ -36,7 +35,12 @@ private:
     bool Read(const QString& strFile, CGameMap& map, CMapReadReport& report) const;
     // Reads and lists the file's problems on standard error, as check does.
     bool ReadReporting(const QString& strFile, CGameMap& map, CMapReadReport& report) const;
-    static void Print(std::FILE* pOut, const QString& strFile, const std::vector<CMapDiagnostic>& diagnostics);
+    struct SFound {
+        bool bErrors = false;
+        bool bWarnings = false;
+    };
+    // Lists the problems of the file read into map, "FILE:LINE: error: TEXT" a line.
+    static SFound Print(std::FILE* pOut, const QString& strFile, const CGameMap& map, const CMapReadReport& report);
 
     QDir m_dirGame;
     CImageStore m_store;

@@ -3,7 +3,11 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -67,7 +71,7 @@ int Run(const QCommandLineParser& parser, const SOptions& o)
     const QDir dir(parser.isSet(o.gameDir) ? parser.value(o.gameDir) : QDir::currentPath());
     if (!dir.exists())
         return Usage(QString("no folder %1").arg(dir.path()));
-    CMapTool tool(dir);
+    CMapTool tool(dir, name == "render" ? CImageStore::ELoad::Pictures : CImageStore::ELoad::SizesOnly);
     if (!tool.LoadPictures())
         return CMapTool::kExitFailed;
     if (name == "info")
@@ -79,6 +83,22 @@ int Run(const QCommandLineParser& parser, const SOptions& o)
     return tool.Check(args, parser.isSet(o.strict));
 }
 
+// Only render draws, and its tile numbers need a GUI application's fonts; the other commands start
+// in a fraction of the time without one. A GUI application also takes Qt's own options (-platform
+// and the like) off the command line, so with any option other than the tool's it is made as ever.
+bool NeedsGuiApplication(int argc, char** argv)
+{
+    static constexpr std::string_view kOwn[] = {"--game-dir", "--strict", "--no-boundaries", "--no-numbers", "-h",
+                                                "--help",     "-v",       "--version"};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "render" ||
+            (arg.starts_with('-') && !arg.starts_with("--game-dir=") && std::ranges::find(kOwn, arg) == std::end(kOwn)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,9 +108,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toLocal8Bit() + "/quarvex-map-runtime");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName("quarvex-map");
-    QGuiApplication::setApplicationVersion(QUARVEX_VERSION);
+    const std::unique_ptr<QCoreApplication> pApp = NeedsGuiApplication(argc, argv)
+                                                       ? std::make_unique<QGuiApplication>(argc, argv)
+                                                       : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName("quarvex-map");
+    QCoreApplication::setApplicationVersion(QUARVEX_VERSION);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Reads, checks and converts Quarvex Alpha map files.");
@@ -101,7 +123,7 @@ int main(int argc, char** argv)
     const SOptions options;
     parser.addOptions({options.gameDir, options.strict, options.noBoundaries, options.noNumbers});
     parser.addPositionalArgument("command", "info, convert, check or render, with its files.");
-    if (!parser.parse(app.arguments()))
+    if (!parser.parse(QCoreApplication::arguments()))
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
         std::printf("%s\n%s", qPrintable(parser.helpText()), kUsage);
