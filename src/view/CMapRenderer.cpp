@@ -110,8 +110,9 @@ QSize CMapRenderer::PictureSize(const CGameObject& o) const
 void CMapRenderer::DrawObject(QPainter& painter, const CGameObject& o, const QRect& rcReach) const
 {
     const QImage& image = m_store.GetImageBitmap(o.m_nImageIndex);
-    const int w = SizeOf(image).width();
-    const int h = SizeOf(image).height();
+    const QSize size = SizeOf(image);
+    const int w = size.width();
+    const int h = size.height();
     // The outline reaches one pixel beyond the picture on each side. In 64 bits: positions read
     // from a file may lie anywhere in the 32-bit range.
     const std::int64_t x = o.m_nX;
