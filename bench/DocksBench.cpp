@@ -1,5 +1,6 @@
 // The three docks of the main window on large maps: what they add to opening a map, to an edit,
-// to a filter and to scrolling, each beside the same work without them.
+// to a filter and to scrolling, each beside the same work without them; and what a large map
+// open in the editor with its docks costs in memory at its peak.
 #include "CBenchGame.h"
 #include "docks/CIssuesDock.h"
 #include "docks/CObjectTableModel.h"
@@ -15,8 +16,14 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -88,24 +95,105 @@ void BM_OpenMapDocksFloor(benchmark::State& state)
 }
 BENCHMARK(BM_OpenMapDocksFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A one-object move pushed, and all three docks brought up to date and drawn.
-void BM_DocksAfterEdit(benchmark::State& state)
+// The three docks drawn as a repaint draws them, each into an image of its own: apart from the
+// window's backing store, which would also draw the map view that an edit changed.
+struct SDocksDrawing {
+    explicit SDocksDrawing(const SWindow& w)
+        : m_widgets{w.pOverview->Overview()->viewport(), w.pObjects->Table()->viewport(), w.pIssues->List()->viewport()}
+    {
+        for (const QWidget* p : m_widgets)
+            m_images.emplace_back(p->size(), QImage::Format_RGB32);
+    }
+    void Draw()
+    {
+        for (size_t i = 0; i < m_widgets.size(); ++i)
+            m_widgets[i]->render(&m_images[i]);
+    }
+    std::array<QWidget*, 3> m_widgets;
+    std::vector<QImage> m_images;
+};
+
+// A one-object move pushed and the three docks drawn after it; with bEdit false, the same docks
+// drawn with nothing changed.
+void DocksAfterEdit(benchmark::State& state, bool bEdit)
 {
     SWindow w(true);
     w.view.SetMap(CBenchGame::Get().MakeMap(static_cast<int>(state.range(0))));
+    w.doc.FinishCheckingIssues();
     const int nTile = w.doc.Map().m_nTileCount / 2;
     w.view.ScrollToPosition({0, nTile * CGameMap::kTileHeight});
     w.window.repaint();
+    SDocksDrawing docks(w);
     const CObjectRef ref{nTile, 0};
     int nStep = 1;
     for (auto _ : state) {
-        w.doc.MoveObjects({ref}, QPoint(nStep, 0));
-        nStep = -nStep; // back and forth, so that nothing reaches an edge
-        w.pOverview->Overview()->viewport()->repaint();
-        w.pObjects->Table()->viewport()->repaint();
+        if (bEdit) {
+            w.doc.MoveObjects({ref}, QPoint(nStep, 0));
+            nStep = -nStep; // back and forth, so that nothing reaches an edge
+        }
+        docks.Draw();
     }
 }
+
+void BM_DocksAfterEdit(benchmark::State& state)
+{
+    DocksAfterEdit(state, true);
+}
 BENCHMARK(BM_DocksAfterEdit)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_DocksAfterEditFloor(benchmark::State& state)
+{
+    DocksAfterEdit(state, false);
+}
+BENCHMARK(BM_DocksAfterEditFloor)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// A line of /proc/self/status, in bytes ("VmRSS", "VmHWM").
+double StatusBytes(const char* pField)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(pField) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').front().toDouble() * 1024;
+    }
+    return 0;
+}
+
+// What opening a map from its file costs the editor's memory at its peak, over the empty editor
+// with its docks: the read, the docks' first drawing and the issues' slices until all are checked.
+void BM_OpenMapMemory(benchmark::State& state)
+{
+    const int nObjects = static_cast<int>(state.range(0));
+    const QString file = MapFile(nObjects);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SWindow w(true);
+        malloc_trim(0); // what earlier work left free in the heap is not the editor's
+        const double dEmpty = StatusBytes("VmRSS");
+        QFile clear("/proc/self/clear_refs"); // "5" starts the peak afresh
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+            state.SkipWithError("cannot reset the peak");
+            return;
+        }
+        clear.close();
+        state.ResumeTiming();
+        if (const CFileResult result = w.view.LoadMap(file, false); !result.IsDone()) {
+            state.SkipWithError(result.Why().toStdString().c_str());
+            return;
+        }
+        w.window.repaint();
+        while (!w.doc.IssuesComplete())
+            QApplication::processEvents();
+        w.window.repaint();
+        state.PauseTiming();
+        state.counters["bytes_per_object"] = (StatusBytes("VmHWM") - dEmpty) / nObjects;
+        state.counters["held_bytes_per_object"] = (StatusBytes("VmRSS") - dEmpty) / nObjects;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenMapMemory)->ArgName("objects")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FilterObjects(benchmark::State& state)
 {

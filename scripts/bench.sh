@@ -57,15 +57,20 @@ for name, size, aim in (("SelectAll", 1000000, "<= 1.5x"), ("DeleteAll", 1000000
     (a, unit), (b, _) = t(f"BM_{name}"), t(f"BM_{name}Floor")
     if a and b:
         print(f"{name:24} {size:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  {aim}")
-for name, aim in (("OpenMapDocks", "<= 1.2x"), ("FilterObjects", "<= 2x"), ("OverviewScroll", "<= 1.3x")):
+for name, aim in (("OpenMapDocks", "<= 1.1x"), ("FilterObjects", "<= 2x"), ("OverviewScroll", "<= 1.3x")):
     (a, unit), (b, _) = t(f"BM_{name}" + ("/iterations:5" if name == "OpenMapDocks" else "")), \
         t(f"BM_{name}Floor" + ("/iterations:5" if name == "OpenMapDocks" else ""))
     if a and b:
         print(f"{name:24} {1000000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  {aim}")
 for n in (10000, 1000000):
-    (a, unit) = t(f"BM_DocksAfterEdit/objects:{n}")
-    if a:
-        print(f"{'docks after an edit':24} {n:>9} {a:>9.3f} {unit:2}{'':22}  < 2 ms")
+    (a, unit), (b, _) = t(f"BM_DocksAfterEdit/objects:{n}"), t(f"BM_DocksAfterEditFloor/objects:{n}")
+    if a and b:
+        print(f"{'docks after an edit':24} {n:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.3x")
+# The editor's peak over its empty self with the docks, beside what the map alone holds.
+b, m = runs.get("BM_OpenMapMemory/objects:1000000/iterations:1"), runs.get("BM_ReadMap/objects:1000000")
+if b:
+    own = f"{m['bytes_per_object']:>9.1f} B " if m else f"{'':12}"
+    print(f"{'memory, open with docks':24} {1000000:>9} {b['bytes_per_object']:>9.1f} B  {own}{'':8}  <= 96 B")
 for n in (10000, 1000000):
     b = runs.get(f"BM_ReadMap/objects:{n}")
     if b:

@@ -5,11 +5,36 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // More issues than this are counted but not listed one by one: the first of them in map order
 // are, and an edit further down costs the list nothing.
 constexpr size_t kMaxListed = 1000;
+// A change of more rows than this lists everything anew, in one go.
+constexpr size_t kMaxRowsOneByOne = 64;
+
+QStringList Texts(const CLevelIssues::SIssue& issue)
+{
+    return {issue.bError ? "error" : "warning", issue.nTile >= 0 ? QString::number(issue.nTile) : QString(),
+            issue.nIndex >= 0 ? QString::number(issue.nIndex + 1) : QString(), QString::fromLocal8Bit(issue.strText)};
+}
+
+// The tile of the issue at i, past every tile at the end.
+int TileAt(const std::vector<CLevelIssues::SIssue>& issues, size_t i)
+{
+    return i < issues.size() ? issues[i].nTile : INT_MAX;
+}
+
+// The end of the run of nTile's issues that starts at i.
+size_t RunEnd(const std::vector<CLevelIssues::SIssue>& issues, size_t i, int nTile)
+{
+    while (i < issues.size() && issues[i].nTile == nTile)
+        ++i;
+    return i;
+}
 
 } // namespace
 
@@ -54,18 +79,59 @@ void CIssuesDock::Show()
     std::vector<CLevelIssues::SIssue> issues =
         m_pDocument ? m_pDocument->Issues().Issues(kMaxListed) : std::vector<CLevelIssues::SIssue>();
     if (issues != m_vecShown) {
-        m_vecShown = std::move(issues);
-        m_pList->clear();
-        QList<QTreeWidgetItem*> items;
-        for (const CLevelIssues::SIssue& issue : m_vecShown) {
-            items << new QTreeWidgetItem(QStringList{issue.bError ? "error" : "warning",
-                                                     issue.nTile >= 0 ? QString::number(issue.nTile) : QString(),
-                                                     issue.nIndex >= 0 ? QString::number(issue.nIndex + 1) : QString(),
-                                                     QString::fromLocal8Bit(issue.strText)});
+        if (!ShowTileChanged(issues)) {
+            m_pList->clear();
+            QList<QTreeWidgetItem*> items;
+            for (const CLevelIssues::SIssue& issue : issues)
+                items << new QTreeWidgetItem(Texts(issue));
+            m_pList->addTopLevelItems(items);
         }
-        m_pList->addTopLevelItems(items);
+        m_vecShown = std::move(issues);
     }
     emit CountsChanged(CountText());
+}
+
+bool CIssuesDock::ShowTileChanged(const std::vector<CLevelIssues::SIssue>& issues)
+{
+    // An edit changes the issues of the tiles it touched. When they are one tile's, the rows
+    // before it stay and those after it only move up or down, the end cut at the most listed.
+    const std::span<const CLevelIssues::SIssue> was(m_vecShown);
+    const std::span<const CLevelIssues::SIssue> now(issues);
+    const size_t nSame = static_cast<size_t>(std::ranges::mismatch(was, now).in1 - was.begin());
+    const int nTile = std::min(TileAt(m_vecShown, nSame), TileAt(issues, nSame));
+    const size_t nWasEnd = RunEnd(m_vecShown, nSame, nTile);
+    const size_t nNowEnd = RunEnd(issues, nSame, nTile);
+    const size_t nWasAfter = was.size() - nWasEnd;
+    const size_t nNowAfter = now.size() - nNowEnd;
+    const size_t nAfter = std::min(nWasAfter, nNowAfter);
+    const size_t nRows = (nWasEnd - nSame) + (nNowEnd - nSame) + std::max(nWasAfter, nNowAfter) - nAfter;
+    if (nRows > kMaxRowsOneByOne || !std::ranges::equal(was.subspan(nWasEnd, nAfter), now.subspan(nNowEnd, nAfter)))
+        return false;
+    ReplaceRows(static_cast<int>(nSame), static_cast<int>(nWasEnd - nSame), now.subspan(nSame, nNowEnd - nSame));
+    // The end: rows that fell off it, or came into it.
+    while (static_cast<size_t>(m_pList->topLevelItemCount()) > now.size())
+        delete m_pList->takeTopLevelItem(m_pList->topLevelItemCount() - 1);
+    const int nHave = m_pList->topLevelItemCount();
+    ReplaceRows(nHave, 0, now.subspan(static_cast<size_t>(nHave)));
+    return true;
+}
+
+void CIssuesDock::ReplaceRows(int nRow, int nCount, std::span<const CLevelIssues::SIssue> issues)
+{
+    const int nKept = std::min(nCount, static_cast<int>(issues.size()));
+    for (int i = 0; i < nKept; ++i) {
+        QTreeWidgetItem* pItem = m_pList->topLevelItem(nRow + i);
+        const QStringList texts = Texts(issues[static_cast<size_t>(i)]);
+        for (int c = 0; c < texts.size(); ++c)
+            pItem->setText(c, texts[c]);
+    }
+    for (int i = nCount - 1; i >= nKept; --i)
+        delete m_pList->takeTopLevelItem(nRow + i);
+    QList<QTreeWidgetItem*> items;
+    for (size_t i = static_cast<size_t>(nKept); i < issues.size(); ++i)
+        items << new QTreeWidgetItem(Texts(issues[i]));
+    if (!items.isEmpty())
+        m_pList->insertTopLevelItems(nRow + nKept, items);
 }
 
 void CIssuesDock::OnActivated(QTreeWidgetItem* pItem)

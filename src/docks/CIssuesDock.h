@@ -5,6 +5,9 @@
 #include <QDockWidget>
 #include <QPointer>
 
+#include <span>
+#include <vector>
+
 class CQuarvexEditorDoc;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -27,6 +30,11 @@ signals:
 
 private:
     void Show();
+    // Changes only the rows of the one tile whose issues changed; false when it was not one tile's
+    // few rows, to be listed anew.
+    bool ShowTileChanged(const std::vector<CLevelIssues::SIssue>& issues);
+    // Rows nRow to nRow + nCount - 1 become these issues' rows.
+    void ReplaceRows(int nRow, int nCount, std::span<const CLevelIssues::SIssue> issues);
     void OnActivated(QTreeWidgetItem* pItem);
 
     QTreeWidget* m_pList;

@@ -77,6 +77,11 @@ int COverviewWidget::TileTop(int nTile) const
     return static_cast<int>(std::lround(nTile * TileHeight()));
 }
 
+QRect COverviewWidget::TileArea(int nTile) const
+{
+    return QRect(0, nTile * CGameMap::kTileHeight, CGameMap::kTileWidth, CGameMap::kTileHeight);
+}
+
 void COverviewWidget::UpdateScrollRange()
 {
     const int nTiles = m_pView ? m_pView->GameMap()->m_nTileCount : 0;
@@ -98,6 +103,7 @@ void COverviewWidget::ForgetTiles()
 {
     m_mapCache.clear();
     m_lruTiles.clear();
+    m_mapShown.clear();
     m_nCachedBytes = 0;
 }
 
@@ -106,19 +112,70 @@ void COverviewWidget::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
     if (bAll) {
         ForgetTiles();
     } else {
-        // A tile's picture shows the objects of its neighbours that reach into it.
+        // A tile's picture shows the objects of its neighbours that reach into it: each is drawn
+        // again where the edit changed what it shows, and only when it is next in sight.
         for (int t : tiles) {
+            const QRect rcChanged = Changes(t);
+            if (rcChanged.isEmpty())
+                continue;
             for (int n = t - CMapRenderer::kOverhangTiles; n <= t + CMapRenderer::kOverhangTiles; ++n) {
-                if (auto it = m_mapCache.find(n); it != m_mapCache.end()) {
-                    m_nCachedBytes -= it->second.image.sizeInBytes();
-                    m_lruTiles.erase(it->second.lru);
-                    m_mapCache.erase(it);
-                }
+                if (auto it = m_mapCache.find(n); it != m_mapCache.end())
+                    it->second.rcStale |= rcChanged & TileArea(n);
             }
         }
     }
     UpdateScrollRange();
     viewport()->update();
+}
+
+std::vector<COverviewWidget::SShownObject> COverviewWidget::ShownObjects(int nTile) const
+{
+    std::vector<SShownObject> shown;
+    const CGameMap& map = *m_pView->GameMap();
+    if (nTile < 0 || nTile >= map.m_nTileCount)
+        return shown;
+    const CMapRenderer renderer(map, m_pView->ImageStore());
+    for (const CGameObject& o : map.m_vecTiles[static_cast<size_t>(nTile)])
+        shown.push_back({o.m_nX, o.m_nY, renderer.PictureSize(o), o.m_nImageIndex});
+    return shown;
+}
+
+QRect COverviewWidget::ShownArea(const SShownObject& o, int nTile) const
+{
+    // Within the tiles that show this tile's objects; in 64 bits, as a position read from a file
+    // may lie anywhere in the 32-bit range.
+    const int nReach = CMapRenderer::kOverhangTiles;
+    const std::int64_t nTop = std::max(0, nTile - nReach) * std::int64_t{CGameMap::kTileHeight};
+    const std::int64_t nBottom =
+        std::min(m_pView->GameMap()->m_nTileCount, nTile + nReach + 1) * std::int64_t{CGameMap::kTileHeight};
+    const std::int64_t l = std::max<std::int64_t>(o.nX, 0);
+    const std::int64_t r = std::min<std::int64_t>(std::int64_t{o.nX} + o.size.width(), CGameMap::kTileWidth);
+    const std::int64_t t = std::max<std::int64_t>(o.nY, nTop);
+    const std::int64_t b = std::min<std::int64_t>(std::int64_t{o.nY} + o.size.height(), nBottom);
+    if (l >= r || t >= b)
+        return {};
+    return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t));
+}
+
+QRect COverviewWidget::Changes(int nTile)
+{
+    const auto it = m_mapShown.find(nTile);
+    if (it == m_mapShown.end())
+        return {}; // no cached tile shows its objects
+    std::vector<SShownObject> now = ShownObjects(nTile);
+    const std::vector<SShownObject>& was = it->second;
+    // Objects compared place by place: one whose stacking changed is a change too.
+    QRect rcChanged;
+    for (size_t i = 0; i < std::max(was.size(), now.size()); ++i) {
+        if (i < was.size() && i < now.size() && was[i] == now[i])
+            continue;
+        if (i < was.size())
+            rcChanged |= ShownArea(was[i], nTile);
+        if (i < now.size())
+            rcChanged |= ShownArea(now[i], nTile);
+    }
+    it->second = std::move(now);
+    return rcChanged;
 }
 
 QRect COverviewWidget::OutlineRect() const
@@ -152,30 +209,75 @@ const QImage& COverviewWidget::TileImage(int nTile)
 {
     if (auto it = m_mapCache.find(nTile); it != m_mapCache.end()) {
         m_lruTiles.splice(m_lruTiles.end(), m_lruTiles, it->second.lru);
-        return it->second.image;
+        SCached& cached = it->second;
+        if (!cached.rcStale.isEmpty()) {
+            DrawTile(cached.image, nTile, PixelsAround(cached.rcStale, nTile));
+            cached.rcStale = {};
+        }
+        return cached.image;
     }
-    while (!m_lruTiles.empty() && (m_mapCache.size() >= kCachedTiles || m_nCachedBytes > kCachedBytes)) {
-        const auto it = m_mapCache.find(m_lruTiles.front());
-        m_nCachedBytes -= it->second.image.sizeInBytes();
-        m_mapCache.erase(it);
-        m_lruTiles.pop_front();
-    }
+    while (!m_lruTiles.empty() && (m_mapCache.size() >= kCachedTiles || m_nCachedBytes > kCachedBytes))
+        Evict(m_lruTiles.front());
     const int nHeight = std::max(1, TileTop(nTile + 1) - TileTop(nTile));
     QImage image(MapWidth(), nHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
+    DrawTile(image, nTile, TileArea(nTile));
+    // What it shows of its own and its neighbours' objects, for the edits to come.
+    for (int n = nTile - CMapRenderer::kOverhangTiles; n <= nTile + CMapRenderer::kOverhangTiles; ++n) {
+        if (!m_mapShown.contains(n))
+            m_mapShown.emplace(n, ShownObjects(n));
+    }
+    m_nCachedBytes += image.sizeInBytes();
+    m_lruTiles.push_back(nTile);
+    return m_mapCache.emplace(nTile, SCached{std::move(image), std::prev(m_lruTiles.end()), {}}).first->second.image;
+}
+
+void COverviewWidget::DrawTile(QImage& image, int nTile, const QRect& rcArea)
+{
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(Scale(), Scale());
     painter.translate(0, -std::int64_t{nTile} * CGameMap::kTileHeight);
     CMapRenderer renderer(*m_pView->GameMap(), m_pView->ImageStore());
     renderer.SetOptions({true, false});
-    renderer.Draw(painter, QRect(0, nTile * CGameMap::kTileHeight, CGameMap::kTileWidth, CGameMap::kTileHeight),
-                  CGameMap::kTileWidth);
-    painter.end();
+    renderer.Draw(painter, rcArea, CGameMap::kTileWidth);
     ++m_nTilesDrawn;
-    m_nCachedBytes += image.sizeInBytes();
-    m_lruTiles.push_back(nTile);
-    return m_mapCache.emplace(nTile, SCached{std::move(image), std::prev(m_lruTiles.end())}).first->second.image;
+}
+
+QRect COverviewWidget::PixelsAround(const QRect& rcChanged, int nTile) const
+{
+    // A smoothly scaled picture blends each image pixel from the map pixels around its centre:
+    // the change reaches a map pixel further. Whole image pixels, and one more for the clip's
+    // rounding, are drawn again, within the tile.
+    const double s = Scale();
+    const QPointF origin(0, std::int64_t{nTile} * CGameMap::kTileHeight);
+    const QRect rcReach = rcChanged.adjusted(-1, -1, 1, 1);
+    const QRectF rcImage((QPointF(rcReach.topLeft()) - origin) * s, QSizeF(rcReach.size()) * s);
+    const QRect pixels = rcImage.toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRectF rcMap(QPointF(pixels.topLeft()) / s + origin, QSizeF(pixels.size()) / s);
+    return rcMap.toAlignedRect() & TileArea(nTile);
+}
+
+bool COverviewWidget::NearCachedTile(int nTile) const
+{
+    for (int n = nTile - CMapRenderer::kOverhangTiles; n <= nTile + CMapRenderer::kOverhangTiles; ++n) {
+        if (m_mapCache.contains(n))
+            return true;
+    }
+    return false;
+}
+
+void COverviewWidget::Evict(int nTile)
+{
+    const auto it = m_mapCache.find(nTile);
+    m_nCachedBytes -= it->second.image.sizeInBytes();
+    m_lruTiles.erase(it->second.lru);
+    m_mapCache.erase(it);
+    // The objects of tiles no cached tile shows any more need not be kept.
+    for (int n = nTile - CMapRenderer::kOverhangTiles; n <= nTile + CMapRenderer::kOverhangTiles; ++n) {
+        if (!NearCachedTile(n))
+            m_mapShown.erase(n);
+    }
 }
 
 void COverviewWidget::DrawStrip(QPainter& painter, int nTile, int y, int h) const

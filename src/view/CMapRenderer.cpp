@@ -97,12 +97,22 @@ void CMapRenderer::DrawObjects(QPainter& painter, int nFirst, int nLast, const Q
     }
 }
 
+QSize CMapRenderer::SizeOf(const QImage& picture)
+{
+    return picture.isNull() ? QSize(CGameObject::kPlaceholderSize, CGameObject::kPlaceholderSize) : picture.size();
+}
+
+QSize CMapRenderer::PictureSize(const CGameObject& o) const
+{
+    return SizeOf(m_store.GetImageBitmap(o.m_nImageIndex));
+}
+
 void CMapRenderer::DrawObject(QPainter& painter, const CGameObject& o, const QRect& rcReach) const
 {
     const QImage& image = m_store.GetImageBitmap(o.m_nImageIndex);
-    // The picture's own size; an unknown picture is drawn as its placeholder box.
-    const int w = image.isNull() ? CGameObject::kPlaceholderSize : image.width();
-    const int h = image.isNull() ? CGameObject::kPlaceholderSize : image.height();
+    const QSize size = SizeOf(image);
+    const int w = size.width();
+    const int h = size.height();
     // The outline reaches one pixel beyond the picture on each side. In 64 bits: positions read
     // from a file may lie anywhere in the 32-bit range.
     const std::int64_t x = o.m_nX;

@@ -10,6 +10,7 @@
 class CGameMap;
 class CGameObject;
 class CImageStore;
+class QImage;
 class QPainter;
 
 // Draws a map into a painter whose coordinates are map pixels: backgrounds and boundary lines
@@ -45,6 +46,10 @@ public:
     // (the visible area's right edge, which may lie beyond the map's 800 pixels).
     void Draw(QPainter& painter, const QRect& rcArea, int nRight) const;
 
+    // The size an object is drawn at: its picture's, or for a picture not in the set its
+    // placeholder box's. A selected object's outline reaches one pixel further on each side.
+    QSize PictureSize(const CGameObject& o) const;
+
     // The label text of tile i.
     static QString TileLabel(int nTile);
 
@@ -58,6 +63,7 @@ public:
     static SPrintLayout PrintLayout(int nTileCount, QSize page);
 
 private:
+    static QSize SizeOf(const QImage& picture);
     void DrawBackgrounds(QPainter& painter, int nFirst, int nLast, int nRight) const;
     void DrawObjects(QPainter& painter, int nFirst, int nLast, const QRect& rcArea) const;
     void DrawObject(QPainter& painter, const CGameObject& o, const QRect& rcReach) const;

@@ -1,8 +1,8 @@
 // The issues dock: the level's problems found while editing, counted in the status bar.
 #include "app/CMainFrame.h"
+#include "catalogue/CObjectPictures.h"
 #include "docks/CIssuesDock.h"
 #include "document/CQuarvexEditorDoc.h"
-#include "catalogue/CObjectPictures.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 using IssuesDock = CEditorFixture;
 
@@ -77,4 +79,82 @@ TEST_F(IssuesDock, EachMapKeepsItsIssuesWhileAnotherWindowIsActive)
     EXPECT_EQ(m_pFrame->findChild<CIssuesDock*>()->List()->topLevelItemCount(), 5);
     m_pFrame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(pSecond->parentWidget()));
     EXPECT_EQ(pCounts->text(), "0 warning(s), 0 error(s)");
+}
+
+// An edit changes only its tile's rows of a long list: what is listed after each must be what a
+// dock listing the map from nothing lists, the list's end cut at the most it shows included.
+TEST_F(IssuesDock, AnEditedListIsTheListMadeAfresh)
+{
+    CQuarvexEditorView* pView = NewView(200);
+    CQuarvexEditorDoc& doc = pView->Document();
+    auto* pDock = m_pFrame->findChild<CIssuesDock*>();
+    ASSERT_NE(pDock, nullptr);
+    const auto door = [pView](int nTile, int x, int nKey) {
+        CGameObject o;
+        o.m_cType = 'd';
+        o.m_nSubtype = nKey;
+        o.m_nFlag = 1;
+        o.m_nTile = nTile;
+        o.m_nX = x;
+        o.m_nY = nTile * 360 + 100;
+        CObjectPictures(pView->ImageStore()).Give(o);
+        return o;
+    };
+    // 1,100 doors without a key, eight a tile: more issues than the dock lists.
+    std::vector<CGameObject> doors;
+    for (int i = 0; i < 1100; ++i)
+        doors.push_back(door(1 + i / 8, 10 + i % 8 * 90, 0));
+    doc.PasteObjects(doors);
+    doc.FinishCheckingIssues();
+    const auto rows = [](const QTreeWidget* pList) {
+        QStringList rows;
+        for (int r = 0; r < pList->topLevelItemCount(); ++r) {
+            const QTreeWidgetItem* pItem = pList->topLevelItem(r);
+            rows << QStringList{pItem->text(0), pItem->text(1), pItem->text(2), pItem->text(3)}.join('|');
+        }
+        return rows;
+    };
+    ASSERT_EQ(pDock->List()->topLevelItemCount(), 1000);
+
+    const struct {
+        const char* pWhat;
+        bool bOneTile;
+        std::function<void()> edit;
+    } edits[] = {
+        {"an issue's text changes", true,
+         [&] {
+             doc.MoveObjects({{2, 0}}, {5, 0});
+         }},
+        {"an issue comes before the others", true, [&] { doc.PlaceObject(door(1, 700, 0)); }},
+        {"an issue goes", true,
+         [&] {
+             doc.DeleteObjects({{3, 1}});
+         }},
+        {"an issue is mended", true,
+         [&] {
+             doc.SetObject({4, 2}, door(4, 190, 1));
+         }},
+        {"an edit past the rows listed", true,
+         [&] {
+             doc.MoveObjects({{130, 0}}, {5, 0});
+         }},
+        {"two tiles at once", false,
+         [&] {
+             doc.MoveObjects({{5, 0}, {60, 0}}, {3, 0});
+         }},
+        {"undone", false, [&] { doc.UndoStack().undo(); }},
+        {"undone again", true, [&] { doc.UndoStack().undo(); }},
+        {"redone", true, [&] { doc.UndoStack().redo(); }},
+    };
+    for (const auto& e : edits) {
+        const QTreeWidgetItem* pFirst = pDock->List()->topLevelItem(0);
+        e.edit();
+        CIssuesDock fresh(nullptr);
+        fresh.SetDocument(&doc);
+        EXPECT_EQ(rows(pDock->List()), rows(fresh.List())) << e.pWhat;
+        // One tile's rows changed: the others stayed, the first among them.
+        if (e.bOneTile) {
+            EXPECT_EQ(pDock->List()->topLevelItem(0), pFirst) << e.pWhat;
+        }
+    }
 }

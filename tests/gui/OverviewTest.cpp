@@ -1,6 +1,7 @@
 // The overview dock: the whole map small, the view's area outlined, a click moves the view.
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "catalogue/CObjectPictures.h"
 #include "docks/COverviewWidget.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "support/CEditorFixture.h"
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -88,6 +91,80 @@ TEST_F(Overview, AnEditDrawsOnlyTheTilesItTouchedAndScrollingDrawsNone)
     ASSERT_LT(yBottom, image.height());
     EXPECT_EQ(image.pixelColor(xEnemies, yBottom - 1), QColor(0xd0, 0x30, 0x30));
     EXPECT_NE(image.pixelColor(xEnemies + COverviewWidget::kStripWidth / 3, yBottom - 1), QColor(0x30, 0xb0, 0x40));
+}
+
+// An edit draws again only the part of a cached tile it changed: what is left must be what a
+// drawing from nothing shows, around moved, overhanging, new, changed and deleted objects alike.
+TEST_F(Overview, AnEditedTileLooksAsIfDrawnAfresh)
+{
+    CQuarvexEditorDoc& doc = m_pView->Document();
+    const auto place = [&](char cType, int nSubtype, int nTile, int x, int yInTile) {
+        CGameObject o;
+        o.m_cType = cType;
+        o.m_nSubtype = nSubtype;
+        o.m_nTile = nTile;
+        o.m_nX = x;
+        o.m_nY = nTile * 360 + yInTile;
+        o.m_nFlag = 1;
+        CObjectPictures(m_pView->ImageStore()).Give(o);
+        doc.PlaceObject(o);
+    };
+    const auto render = [](COverviewWidget& overview) {
+        QImage image(overview.viewport()->size(), QImage::Format_RGB32);
+        overview.viewport()->render(&image);
+        return image;
+    };
+    place('e', 3, 11, 100, 50);
+    place('k', 1, 11, 300, 355); // its picture reaches into tile 12
+    place('g', 1, 12, 500, 10);
+    place('x', 1, 12, 200, 100); // no picture: its placeholder box
+    ASSERT_LT(doc.Map().Object({12, 1})->m_nImageIndex, 0);
+    m_pView->ScrollToPosition({0, 10 * 360});
+    render(*m_pOverview); // the tiles in sight drawn before the edits
+
+    const struct {
+        const char* pWhat;
+        std::function<void()> edit;
+    } edits[] = {
+        {"a move within a tile",
+         [&] {
+             doc.MoveObjects({{11, 0}}, {37, 21});
+         }},
+        {"a move of an object reaching into the next tile",
+         [&] {
+             doc.MoveObjects({{11, 1}}, {-55, -3});
+         }},
+        {"a move of a placeholder",
+         [&] {
+             doc.MoveObjects({{12, 1}}, {3, 90});
+         }},
+        {"a new object", [&] { place('d', 2, 10, 700, 200); }},
+        {"another picture",
+         [&] {
+             CGameObject o = *doc.Map().Object({12, 0});
+             o.m_cType = 'k';
+             CObjectPictures(m_pView->ImageStore()).Give(o);
+             doc.SetObject({12, 0}, o);
+         }},
+        {"an object deleted under another",
+         [&] {
+             doc.DeleteObjects({{11, 0}});
+         }},
+        {"undone", [&] { doc.UndoStack().undo(); }},
+        {"redone", [&] { doc.UndoStack().redo(); }},
+    };
+    for (const auto& e : edits) {
+        e.edit();
+        const QImage edited = render(*m_pOverview);
+        COverviewWidget fresh;
+        fresh.resize(m_pOverview->size());
+        fresh.show();
+        fresh.SetView(m_pView);
+        QCoreApplication::processEvents(); // its scroll bar laid out
+        fresh.verticalScrollBar()->setValue(m_pOverview->verticalScrollBar()->value());
+        ASSERT_EQ(fresh.viewport()->size(), m_pOverview->viewport()->size());
+        EXPECT_TRUE(edited == render(fresh)) << e.pWhat;
+    }
 }
 
 TEST_F(Overview, ItShowsTheActiveMapWindowAndItsToggleTellsTheTruth)
