@@ -74,6 +74,11 @@ void OpenMap(benchmark::State& state, bool bDocks)
 {
     const QString file = MapFile(1000000);
     SWindow w(bDocks);
+    // Two untimed opens, for both: the process's first large maps take the system's memory into
+    // use (huge pages put together), which later ones find ready, and the first of the two
+    // benchmarks to run would pay for it alone.
+    for (int i = 0; i < 2; ++i)
+        w.view.LoadMap(file, false);
     for (auto _ : state) {
         if (const CFileResult result = w.view.LoadMap(file, false); !result.IsDone()) {
             state.SkipWithError(result.Why().toStdString().c_str());
