@@ -1,8 +1,12 @@
 #include "CSafeFileWriter.h"
 
+#include "CRegularFileReader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -44,6 +48,14 @@ bool CSafeFileWriter::Open(std::string& strError)
     if (info.isDir()) {
         strError = "it is a folder";
         return false;
+    }
+    // Renaming over a device, a FIFO or a socket would put a file in its place (as root, over
+    // /dev/null), and what was meant to receive the map would never see it.
+    if (struct stat st{}; ::stat(QFile::encodeName(m_strPath).constData(), &st) == 0) {
+        if (std::string kind = CRegularFileReader::KindOfNonRegular(st.st_mode); !kind.empty()) {
+            strError = "it is " + kind + ", not a file a map can be saved over";
+            return false;
+        }
     }
     if (!info.dir().exists()) {
         strError = "the folder " + info.dir().path().toStdString() + " does not exist";

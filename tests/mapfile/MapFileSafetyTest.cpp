@@ -205,6 +205,37 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReadOnlyFiles,
                                          SNotAFile{"socket", "a socket"}, SNotAFile{"folder", "a folder"}),
                          [](const testing::TestParamInfo<SNotAFile>& info) { return info.param.pName; });
 
+// Saving renamed a new file over whatever the name held: a FIFO or a socket became a plain file (as
+// root, /dev/null too), and the reader at the other end never saw the map. Such a name is refused
+// and left as it was.
+TEST(SaveFailures, AFifoOrASocketIsNotSavedOver)
+{
+    for (const char* pKind : {"fifo", "socket"}) {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("map.txt").toStdString();
+        int nSocket = -1;
+        if (std::string(pKind) == "fifo") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            ASSERT_LT(path.size(), sizeof addr.sun_path);
+            std::copy(path.begin(), path.end(), addr.sun_path);
+            ASSERT_EQ(::bind(nSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        }
+        std::string error;
+        EXPECT_FALSE(CMapUtility().WriteMap(MapWith(1), path, &error)) << pKind;
+        EXPECT_EQ(error, std::string("it is ") + (nSocket >= 0 ? "a socket" : "a FIFO (named pipe)") +
+                             ", not a file a map can be saved over");
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << pKind;
+        if (nSocket >= 0)
+            ::close(nSocket);
+    }
+}
+
 // Endless, like a pipe from /dev/zero.
 class CEndlessDevice : public QIODevice {
 public:
