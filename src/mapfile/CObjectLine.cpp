@@ -93,7 +93,8 @@ size_t CObjectLine::ReadPlain(std::string_view strText, int nTile, CGameObject& 
 
 bool CObjectLine::ParsePlainFields(std::string_view strLine, int nTile, CGameObject& o)
 {
-    return ReadPlain(strLine, nTile, o) == strLine.size();
+    const size_t n = ReadPlain(strLine, nTile, o);
+    return n > 0 && n == strLine.size(); // 0 is no plain line, even for an empty word
 }
 
 CGameObject CObjectLine::ParseFields(std::string_view strLine, int nTile)

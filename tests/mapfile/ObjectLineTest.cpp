@@ -82,8 +82,15 @@ TEST(ObjectLine, WellFormedLinesAndWritableLetters)
         {"12", false},
         {"", false},
     };
-    for (auto [pLine, bWell] : lines)
+    for (auto [pLine, bWell] : lines) {
         EXPECT_EQ(CObjectLine::IsWellFormed(pLine), bWell) << pLine;
+        // The one-pass reading of the common case agrees with the format's rules on every line.
+        const CGameObject a = CObjectLine::ParseFields(pLine, 3);
+        const CGameObject b = CObjectLine::ParseFieldsGeneral(pLine, 3);
+        EXPECT_EQ(std::tie(a.m_cType, a.m_nSubtype, a.m_nX, a.m_nY, a.m_nFlag, a.m_nTile),
+                  std::tie(b.m_cType, b.m_nSubtype, b.m_nX, b.m_nY, b.m_nFlag, b.m_nTile))
+            << pLine;
+    }
     for (int c = 0; c < 256; ++c) {
         const char ch = static_cast<char>(c);
         const bool bExpected = !(c == 0 || ch == '.' || ch == '#' || ch == ' ' || (c >= '\t' && c <= '\r'));
