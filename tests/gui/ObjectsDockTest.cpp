@@ -5,7 +5,6 @@
 #include "docks/CObjectTableModel.h"
 #include "docks/CObjectsDock.h"
 #include "resources/CommandIds.h"
-#include "catalogue/CObjectPictures.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
@@ -36,14 +35,7 @@ protected:
     }
     void Place(char cType, int nSubtype, int nTile, int x, int yInTile)
     {
-        CGameObject o;
-        o.m_cType = cType;
-        o.m_nSubtype = nSubtype;
-        o.m_nTile = nTile;
-        o.m_nX = x;
-        o.m_nY = nTile * 360 + yInTile;
-        o.m_nFlag = 1;
-        CObjectPictures(m_pView->ImageStore()).Give(o);
+        CGameObject o = PicturedObject(m_pView->ImageStore(), cType, nSubtype, nTile, x, yInTile);
         o.m_nWidth = o.m_nHeight = 20;
         m_pView->Document().PlaceObject(o);
     }

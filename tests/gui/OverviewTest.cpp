@@ -99,15 +99,7 @@ TEST_F(Overview, AnEditedTileLooksAsIfDrawnAfresh)
 {
     CQuarvexEditorDoc& doc = m_pView->Document();
     const auto place = [&](char cType, int nSubtype, int nTile, int x, int yInTile) {
-        CGameObject o;
-        o.m_cType = cType;
-        o.m_nSubtype = nSubtype;
-        o.m_nTile = nTile;
-        o.m_nX = x;
-        o.m_nY = nTile * 360 + yInTile;
-        o.m_nFlag = 1;
-        CObjectPictures(m_pView->ImageStore()).Give(o);
-        doc.PlaceObject(o);
+        doc.PlaceObject(PicturedObject(m_pView->ImageStore(), cType, nSubtype, nTile, x, yInTile));
     };
     const auto render = [](COverviewWidget& overview) {
         QImage image(overview.viewport()->size(), QImage::Format_RGB32);

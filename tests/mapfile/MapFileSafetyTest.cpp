@@ -168,6 +168,22 @@ struct SNotAFile {
     const char* pKind;
 };
 
+// A socket bound at path, or -1.
+int BoundSocket(const std::string& path)
+{
+    sockaddr_un addr{};
+    if (path.size() >= sizeof addr.sun_path)
+        return -1;
+    const int nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    addr.sun_family = AF_UNIX;
+    std::copy(path.begin(), path.end(), addr.sun_path);
+    if (nSocket >= 0 && ::bind(nSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(nSocket);
+        return -1;
+    }
+    return nSocket;
+}
+
 class ReadOnlyFiles : public testing::TestWithParam<SNotAFile> {};
 
 // Each of these used to block or read without end.
@@ -184,12 +200,8 @@ TEST_P(ReadOnlyFiles, OtherKindsAreRefusedAtOnce)
     } else if (kind == "folder") {
         path = dir.path().toStdString();
     } else if (kind == "socket") {
-        nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        ASSERT_LT(path.size(), sizeof addr.sun_path);
-        std::copy(path.begin(), path.end(), addr.sun_path);
-        ASSERT_EQ(::bind(nSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        nSocket = BoundSocket(path);
+        ASSERT_GE(nSocket, 0);
     }
     CGameMap map;
     CMapReadReport report;
@@ -217,12 +229,8 @@ TEST(SaveFailures, AFifoOrASocketIsNotSavedOver)
         if (std::string(pKind) == "fifo") {
             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         } else {
-            nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un addr{};
-            addr.sun_family = AF_UNIX;
-            ASSERT_LT(path.size(), sizeof addr.sun_path);
-            std::copy(path.begin(), path.end(), addr.sun_path);
-            ASSERT_EQ(::bind(nSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+            nSocket = BoundSocket(path);
+            ASSERT_GE(nSocket, 0);
         }
         std::string error;
         EXPECT_FALSE(CMapUtility().WriteMap(MapWith(1), path, &error)) << pKind;

@@ -3,7 +3,9 @@
 #include "CDialogAnswerer.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "catalogue/CObjectPictures.h"
 #include "dialogs/CNewMapDialog.h"
+#include "model/CGameMap.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QLineEdit>
@@ -55,4 +57,18 @@ CQuarvexEditorView* CEditorFixture::NewView(int nTiles)
 QImage CEditorFixture::Grab(CQuarvexEditorView* pView)
 {
     return pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+CGameObject CEditorFixture::PicturedObject(const CImageStore& store, char cType, int nSubtype, int nTile, int x,
+                                           int yInTile)
+{
+    CGameObject o;
+    o.m_cType = cType;
+    o.m_nSubtype = nSubtype;
+    o.m_nTile = nTile;
+    o.m_nX = x;
+    o.m_nY = nTile * CGameMap::kTileHeight + yInTile;
+    o.m_nFlag = 1;
+    CObjectPictures(store).Give(o);
+    return o;
 }

@@ -2,6 +2,7 @@
 
 #include "CTestPictureSet.h"
 #include "dialogs/CMessageBox.h"
+#include "model/CGameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 class CChildFrame;
+class CImageStore;
 class CMainFrame;
 class CNewMapDialog;
 class CQuarvexEditorView;
@@ -27,6 +29,9 @@ protected:
     CQuarvexEditorView* NewView(int nTiles);
     // The view's viewport as drawn now.
     static QImage Grab(CQuarvexEditorView* pView);
+    // An object of tile nTile at x and yInTile, collidable, with the picture its kind names.
+    static CGameObject PicturedObject(const CImageStore& store, char cType, int nSubtype, int nTile, int x,
+                                      int yInTile);
 
     CTestPictureSet m_set;
     std::unique_ptr<CMainFrame> m_pFrame;
