@@ -3,7 +3,9 @@
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CKeyboardShortcutsDlg.h"
+#include "CMapWindowPlacement.h"
 #include "CToolBarIcons.h"
+#include "CWindowMenu.h"
 #include "dialogs/CMessageBox.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
@@ -28,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -115,6 +118,7 @@ CMainFrame::CMainFrame(const QDir& dirGame)
     CreatePaletteDock();
     ConnectViewCommands();
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    m_pMdiArea->viewport()->installEventFilter(this);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateActions);
     // A maximised map window adds " - [its title]" to this window's title; the title already
     // names the map, so it is put back.
@@ -159,31 +163,30 @@ void CMainFrame::CreateActions()
     AddAction(kFileNew, "&New Game Map...", "Create a new Quarvex Alpha game map")->setShortcut(QKeySequence("Ctrl+N"));
     AddAction(kFileOpen, "Open", "Open an existing game map")->setShortcut(QKeySequence("Ctrl+O"));
     // The menu item shows Ctrl-O, but the key belongs to the generic Open above.
-    AddAction(kOpenGameMap, "Open Game Map...\tCtrl-O", "Open an existing game map");
-    AddAction(kCloseGameMap, "Close Game Map", "Close your current game map");
-    AddAction(kFileSave, "Save", "Save this game map to file")->setShortcut(QKeySequence("Ctrl+S"));
+    AddAction(kOpenGameMap, "&Open Game Map...\tCtrl-O", "Open an existing game map");
+    AddAction(kCloseGameMap, "&Close Game Map", "Close your current game map");
+    AddAction(kFileSave, "&Save", "Save this game map to file")->setShortcut(QKeySequence("Ctrl+S"));
     AddAction(kFileSaveAs, "Save &As...", "Save this game map to a file you choose")
         ->setShortcut(QKeySequence("Ctrl+Shift+S"));
     AddAction(kAppExit, "E&xit", "Quit the application; prompts to save documents");
     AddAction(kFilePrint, "Print", "Print the active document")->setShortcut(QKeySequence("Ctrl+P"));
-    AddAction(kSetBackgroundTile, "Set Background Tile...", "Reset the background tile for the game map.");
+    AddAction(kSetBackgroundTile, "Set &Background Tile...", "Reset the background tile for the game map.");
     AddAction(kObjectProperties, "Current Object &Properties...", "Modify the properties of the selected object.");
-    AddAction(kPlaceKeyMarkers, "Place Key Marker Warnings...",
+    AddAction(kPlaceKeyMarkers, "Place &Key Marker Warnings...",
               "Place the key marker warning labels on specific tiles on the map.");
-    AddAction(kGoToTile, "Go to tile...", "Go to a tile in the game map");
+    AddAction(kGoToTile, "&Go to tile...", "Go to a tile in the game map");
     AddAction(kCopyObjects, "&Copy", "Copy Selected Items");
-    AddAction(kPasteObjects, "Paste", "Paste Selected Items");
-    AddAction(kShowTileBoundaries, "Show Tile Boundaries", "Toggle the tile boundaries.");
-    AddAction(kShowTileNumbers, "Show Tile Numbers", "Show the number of each tile on the map.");
-    AddAction(kShowPalette, "Show Game Object Palette",
+    AddAction(kPasteObjects, "Pa&ste", "Paste Selected Items");
+    AddAction(kShowTileBoundaries, "Show Tile &Boundaries", "Toggle the tile boundaries.");
+    AddAction(kShowTileNumbers, "Show Tile &Numbers", "Show the number of each tile on the map.");
+    AddAction(kShowPalette, "Show Game Object &Palette",
               "Show the palette for selecting the current game object to add to the map.");
-    AddAction(kBlankViewItem, "   ", QString());
     AddAction(kAppAbout, "&About QuarvexEditor...", "Display program information, version number and copyright");
     AddAction(kHelpUserGuide, "&User Guide", "Read the QuarvexEditor user guide")->setShortcut(QKeySequence("F1"));
     AddAction(kHelpKeyboardShortcuts, "&Keyboard Shortcuts", "List every key QuarvexEditor takes");
-    AddAction(kEditUndo, "Undo", "Undo the last action")
+    AddAction(kEditUndo, "&Undo", "Undo the last action")
         ->setShortcuts({QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")});
-    AddAction(kEditRedo, "Redo", "Redo the previously undone action")
+    AddAction(kEditRedo, "&Redo", "Redo the previously undone action")
         ->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     AddAction(kEditCut, "Cu&t", "Cut the selected objects to the clipboard")
         ->setShortcuts({QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")});
@@ -193,13 +196,18 @@ void CMainFrame::CreateActions()
         ->setShortcuts({QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")});
     AddAction(kEditPasteInPlace, "Paste in P&lace", "Paste the clipboard's objects where they were copied from")
         ->setShortcut(QKeySequence("Ctrl+Shift+V"));
-    AddAction(kEditDuplicate, "D&uplicate", "Copy the selected objects beside themselves")
+    AddAction(kEditDuplicate, "Dupl&icate", "Copy the selected objects beside themselves")
         ->setShortcut(QKeySequence("Ctrl+D"));
     AddAction(kEditClear, "&Delete", "Delete the selected objects")->setShortcut(QKeySequence(QKeySequence::Delete));
     AddAction(kEditSelectAll, "Select &All", "Select every object of the map")->setShortcut(QKeySequence("Ctrl+A"));
     AddAction(kSelectSameType, "Select Same T&ype", "Select every object with the picture of a selected one");
     AddAction(kSelectNone, "Select &None", "Select nothing")->setShortcut(QKeySequence("Ctrl+Shift+A"));
     AddAction(kTabbedWindows, "&Tabbed Map Windows", "Show the map windows as tabs")->setCheckable(true);
+    AddAction(kWindowTile, "&Tile", "Arrange the map windows side by side");
+    AddAction(kWindowCascade, "&Cascade", "Arrange the map windows so that they overlap");
+    AddAction(kWindowNext, "Ne&xt Window", "Activate the next map window")->setShortcut(QKeySequence("Ctrl+F6"));
+    AddAction(kWindowPrevious, "&Previous Window", "Activate the previous map window")
+        ->setShortcut(QKeySequence("Ctrl+Shift+F6"));
     for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette}) {
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
@@ -228,12 +236,17 @@ void CMainFrame::CreateActions()
     connect(Action(kHelpUserGuide), &QAction::triggered, this, &CMainFrame::OnUserGuide);
     connect(Action(kHelpKeyboardShortcuts), &QAction::triggered, this, &CMainFrame::OnKeyboardShortcuts);
     connect(Action(kAppExit), &QAction::triggered, this, &QWidget::close);
+    connect(Action(kWindowTile), &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
+    connect(Action(kWindowCascade), &QAction::triggered, m_pMdiArea, &QMdiArea::cascadeSubWindows);
+    connect(Action(kWindowNext), &QAction::triggered, m_pMdiArea, &QMdiArea::activateNextSubWindow);
+    connect(Action(kWindowPrevious), &QAction::triggered, m_pMdiArea, &QMdiArea::activatePreviousSubWindow);
     connect(Action(kTabbedWindows), &QAction::toggled, this, [this](bool bTabs) {
         m_pMdiArea->setViewMode(bTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
         m_pMdiArea->setTabsMovable(true);
         // Tabs have no title bars: their own close buttons are the way to close a map window.
         m_pMdiArea->setTabsClosable(true);
         QSettings().setValue("Settings/TabbedWindows", bTabs);
+        UpdateActions();
     });
 }
 
@@ -273,9 +286,13 @@ void CMainFrame::CreateMenus()
     pView->addAction(Action(kShowTileBoundaries));
     pView->addAction(Action(kShowTileNumbers));
     pView->addAction(Action(kShowPalette));
-    pView->addAction(Action(kBlankViewItem));
     pView->addSeparator();
     pView->addAction(Action(kTabbedWindows));
+
+    QMenu* pWindow = menuBar()->addMenu("&Window");
+    for (int id : {kWindowTile, kWindowCascade, kWindowNext, kWindowPrevious})
+        pWindow->addAction(Action(id));
+    new CWindowMenu(pWindow, m_pMdiArea);
 
     QMenu* pHelp = menuBar()->addMenu("&Help");
     pHelp->addAction(Action(kHelpUserGuide));
@@ -390,15 +407,21 @@ void CMainFrame::UpdateActions()
         return strStep.isEmpty() ? strVerb : strVerb + " " + strStep;
     };
     Action(kEditUndo)->setEnabled(pStack && pStack->canUndo());
-    Action(kEditUndo)->setText(name("Undo", pStack ? pStack->undoText() : QString()));
+    Action(kEditUndo)->setText(name("&Undo", pStack ? pStack->undoText() : QString()));
     Action(kEditRedo)->setEnabled(pStack && pStack->canRedo());
-    Action(kEditRedo)->setText(name("Redo", pStack ? pStack->redoText() : QString()));
+    Action(kEditRedo)->setText(name("&Redo", pStack ? pStack->redoText() : QString()));
     const bool bSelection = pFrame && !pFrame->Document()->Selection().Refs().empty();
     for (int id : kSelectionCommands)
         Action(id)->setEnabled(bSelection);
     const bool bClipboard = pFrame && CEditActions::ClipboardMayHoldObjects();
     for (int id : kClipboardCommands)
         Action(id)->setEnabled(bClipboard);
+    // Tabs arrange themselves; moving between windows needs two.
+    const qsizetype nWindows = m_pMdiArea->subWindowList().size();
+    for (int id : {kWindowTile, kWindowCascade})
+        Action(id)->setEnabled(nWindows > 0 && m_pMdiArea->viewMode() == QMdiArea::SubWindowView);
+    for (int id : {kWindowNext, kWindowPrevious})
+        Action(id)->setEnabled(nWindows > 1);
 }
 
 CChildFrame* CMainFrame::CreateChildFrame()
@@ -418,7 +441,11 @@ CChildFrame* CMainFrame::CreateChildFrame()
         if (pFrame == ActiveChild())
             UpdateActions();
     });
-    connect(pView, &CQuarvexEditorView::PositionText, m_pPositionLabel, &QLabel::setText);
+    // The status bar speaks for the active window only.
+    connect(pView, &CQuarvexEditorView::PositionText, this, [this, pFrame](const QString& strText) {
+        if (pFrame == ActiveChild())
+            m_pPositionLabel->setText(strText);
+    });
     auto retitle = [this] { OnSubWindowActivated(m_pMdiArea->activeSubWindow()); };
     connect(pFrame, &QWidget::windowTitleChanged, this, retitle);
     connect(pView, &CQuarvexEditorView::ModifiedChanged, this, retitle);
@@ -576,20 +603,51 @@ void CMainFrame::ShowChildFrame(CChildFrame* pFrame)
 {
     m_pMdiArea->addSubWindow(pFrame);
     pFrame->show();
-    // Before the main window is shown (a map named on the command line) the area has no size
-    // yet: the window is fitted once it has.
+    // Before the main window is shown (a map named on the command line, a recovered map) the area
+    // has no size yet: the window is placed once it has.
     if (isVisible())
-        FitChildFrame(pFrame);
+        PlaceChildFrame(pFrame, PlacedCorners(pFrame));
 }
 
-void CMainFrame::FitChildFrame(CChildFrame* pFrame)
+QList<QPoint> CMainFrame::PlacedCorners(const QMdiSubWindow* pExcept) const
 {
-    // Tabs fill the area by themselves.
-    if (m_pMdiArea->viewMode() == QMdiArea::TabbedView || pFrame->isMaximized())
+    QList<QPoint> corners;
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+        if (pWindow != pExcept && !pWindow->isMaximized() && !pWindow->isMinimized())
+            corners << pWindow->pos();
+    }
+    return corners;
+}
+
+bool CMainFrame::IsArranged(const QMdiSubWindow* pWindow) const
+{
+    // Tabs fill the area by themselves; a maximised or minimised window keeps its state.
+    return m_pMdiArea->viewMode() == QMdiArea::SubWindowView && !pWindow->isMaximized() && !pWindow->isMinimized();
+}
+
+void CMainFrame::PlaceChildFrame(CChildFrame* pFrame, const QList<QPoint>& taken)
+{
+    if (IsArranged(pFrame))
+        pFrame->setGeometry(
+            CMapWindowPlacement::PlaceNew(m_pMdiArea->viewport()->size(), pFrame->sizeHint().width(), taken));
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pMdiArea->viewport() && pEvent->type() == QEvent::Resize && m_bFitted)
+        RefitChildFrames(static_cast<QResizeEvent*>(pEvent)->oldSize(), static_cast<QResizeEvent*>(pEvent)->size());
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+void CMainFrame::RefitChildFrames(const QSize& oldArea, const QSize& newArea)
+{
+    if (!oldArea.isValid() || oldArea.isEmpty())
         return;
-    // Wide enough for the map's whole width, and as tall as the area, where the area allows.
-    const QSize area = m_pMdiArea->viewport()->size();
-    pFrame->resize(std::min(pFrame->sizeHint().width(), area.width()), area.height());
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+        if (IsArranged(pWindow))
+            pWindow->setGeometry(
+                CMapWindowPlacement::Refit(pWindow->geometry(), oldArea, newArea, pWindow->sizeHint().width()));
+    }
 }
 
 void CMainFrame::showEvent(QShowEvent* pEvent)
@@ -597,11 +655,15 @@ void CMainFrame::showEvent(QShowEvent* pEvent)
     QMainWindow::showEvent(pEvent);
     if (std::exchange(m_bFitted, true))
         return;
-    // The map windows opened before it was shown, once the area has its size.
+    // The map windows opened before it was shown, once the area has its size, each beside the
+    // ones placed before it.
     QTimer::singleShot(0, this, [this] {
+        QList<QPoint> taken;
         for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
-            if (auto* pFrame = qobject_cast<CChildFrame*>(pWindow))
-                FitChildFrame(pFrame);
+            if (auto* pFrame = qobject_cast<CChildFrame*>(pWindow)) {
+                PlaceChildFrame(pFrame, taken);
+                taken << pFrame->pos();
+            }
         }
     });
 }
@@ -670,6 +732,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
         m_pOverviewDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
         m_pObjectsDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
         m_pIssuesDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
+        m_pPositionLabel->setText(pFrame ? pFrame->View()->StatusText() : QString());
     }
     m_strTitle = pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName;
     setWindowTitle(m_strTitle);

@@ -65,6 +65,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     void CreateActions();
@@ -77,7 +78,12 @@ private:
     CChildFrame* CreateChildFrame();
     bool FinishChildFrame(CChildFrame* pFrame);
     void ShowChildFrame(CChildFrame* pFrame);
-    void FitChildFrame(CChildFrame* pFrame);
+    // Map windows stay wholly inside the area beside the docks: a new one is placed there, and all
+    // follow the area when it changes.
+    void PlaceChildFrame(CChildFrame* pFrame, const QList<QPoint>& taken);
+    QList<QPoint> PlacedCorners(const QMdiSubWindow* pExcept) const;
+    bool IsArranged(const QMdiSubWindow* pWindow) const;
+    void RefitChildFrames(const QSize& oldArea, const QSize& newArea);
     void OnFileOpen();
     // changed: for each copy, whether its file changed on disk after the copy was made.
     bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies, const std::vector<bool>& changed);

@@ -57,6 +57,9 @@ CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     m_cbObjects->setFocusPolicy(Qt::StrongFocus);
     m_cbObjects->installEventFilter(this);
     m_listPictures->viewport()->installEventFilter(this);
+    // The preview follows the dock's width rather than setting it.
+    m_ctlPicture->setSizePolicy(QSizePolicy::Ignored, m_ctlPicture->sizePolicy().verticalPolicy());
+    m_ctlPicture->installEventFilter(this);
 }
 
 bool CTilePaletteDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -67,6 +70,8 @@ bool CTilePaletteDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
     if (pWatched == m_listPictures->viewport() && pEvent->type() == QEvent::Resize)
         FitHeadings();
+    if (pWatched == m_ctlPicture && pEvent->type() == QEvent::Resize)
+        ShowPreview();
     return QDialog::eventFilter(pWatched, pEvent);
 }
 
@@ -170,10 +175,13 @@ void CTilePaletteDialog::OnFilter(const QString& strText)
 void CTilePaletteDialog::SetObjectInfo(const QString& strName, const QString& strTile, const QString& strX,
                                        const QString& strY)
 {
-    m_staticObjectName->setText(strName);
-    m_staticTileNumber->setText(strTile);
-    m_staticTileX->setText(strX);
-    m_staticTileY->setText(strY);
+    // Elided where the dock is narrow: the tool tip keeps each whole.
+    const std::pair<QLabel*, const QString*> lines[] = {
+        {m_staticObjectName, &strName}, {m_staticTileNumber, &strTile}, {m_staticTileX, &strX}, {m_staticTileY, &strY}};
+    for (auto [pLabel, pText] : lines) {
+        pLabel->setText(*pText);
+        pLabel->setToolTip(*pText);
+    }
 }
 
 QListWidgetItem* CTilePaletteDialog::PictureItem(int nIndex) const
@@ -192,9 +200,18 @@ void CTilePaletteDialog::SetCurrentItem(int nIndex)
 {
     m_nCurrentObject = nIndex;
     m_cbObjects->setCurrentIndex(nIndex);
-    m_ctlPicture->setPixmap(QPixmap::fromImage(m_imageStore.GetImageBitmap(nIndex)));
+    ShowPreview();
     if (QListWidgetItem* pItem = PictureItem(nIndex)) {
         m_listPictures->setCurrentItem(pItem);
         m_listPictures->scrollToItem(pItem);
     }
+}
+
+void CTilePaletteDialog::ShowPreview()
+{
+    const QImage& image = m_imageStore.GetImageBitmap(m_nCurrentObject);
+    const int nRoom = m_ctlPicture->contentsRect().width();
+    // A picture wider than the dock is shown whole, scaled down.
+    m_ctlPicture->setPixmap(QPixmap::fromImage(
+        image.width() > nRoom && nRoom > 0 ? image.scaledToWidth(nRoom, Qt::SmoothTransformation) : image));
 }

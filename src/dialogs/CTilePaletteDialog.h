@@ -62,6 +62,8 @@ private:
     void OnSelChangeObject(int nIndex);
     // Makes nIndex the current item: the drop-down, the picture and the grid's mark all show it.
     void SetCurrentItem(int nIndex);
+    // The current item's picture, at its size where the dock is wide enough.
+    void ShowPreview();
     void FillPictures(const std::vector<CPaletteItem>& items);
     void OnFilter(const QString& strText);
     void FitHeadings();

@@ -16,7 +16,7 @@ CObjectsDock::CObjectsDock(QWidget* pParent)
 {
     setObjectName("ObjectsDock");
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    toggleViewAction()->setText("Show O&bjects");
+    toggleViewAction()->setText("Show Ob&jects");
     toggleViewAction()->setStatusTip("List every object of the map.");
     m_pFilter->setObjectName("ObjectsFilter");
     m_pFilter->setPlaceholderText("Filter: picture, type letter, or tiles (12-40)");

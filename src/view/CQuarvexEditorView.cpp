@@ -49,7 +49,7 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
     connect(m_pDocument, &CQuarvexEditorDoc::PropertiesRequested, this, &CQuarvexEditorView::OnObjectProperties);
     m_pDocument->SetPictures(&m_emptyStore);
     connect(&m_pDocument->Selection(), &CSelection::Changed, this, [this] {
-        ShowPosition(nullptr);
+        ShowPosition();
         Invalidate();
     });
     setFocusPolicy(Qt::StrongFocus);
@@ -256,6 +256,8 @@ void CQuarvexEditorView::resizeEvent(QResizeEvent* pEvent)
 void CQuarvexEditorView::scrollContentsBy(int, int)
 {
     viewport()->update();
+    // The map moved under a pointer that did not.
+    ShowPosition();
 }
 
 void CQuarvexEditorView::wheelEvent(QWheelEvent* pEvent)
@@ -501,14 +503,17 @@ void CQuarvexEditorView::mouseMoveEvent(QMouseEvent* pEvent)
     // A pointer that only passes over the map changes nothing but the position shown.
     if (pEvent->buttons() != Qt::NoButton || m_bLButtonDown)
         OnMouseMove(pt);
-    ShowPosition(&pt);
+    m_optPointer = pt;
+    ShowPosition();
     pEvent->accept();
 }
 
 bool CQuarvexEditorView::viewportEvent(QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::Leave)
-        ShowPosition(nullptr);
+    if (pEvent->type() == QEvent::Leave) {
+        m_optPointer.reset();
+        ShowPosition();
+    }
     if (pEvent->type() == QEvent::ToolTip) {
         const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
         const QString text = ToolTipAt(pHelp->pos());
@@ -521,11 +526,16 @@ bool CQuarvexEditorView::viewportEvent(QEvent* pEvent)
     return QAbstractScrollArea::viewportEvent(pEvent);
 }
 
-void CQuarvexEditorView::ShowPosition(const QPoint* pClient)
+void CQuarvexEditorView::ShowPosition()
+{
+    emit PositionText(StatusText());
+}
+
+QString CQuarvexEditorView::StatusText() const
 {
     QStringList parts;
-    if (pClient) {
-        const QPoint p = ClientToMap(*pClient);
+    if (m_optPointer) {
+        const QPoint p = ClientToMap(*m_optPointer);
         const int nTile = TileIndexAt(p.x(), p.y());
         if (p.x() < CGameMap::kTileWidth && nTile < m_pGameMap->m_nTileCount)
             parts << QString("x %1, y %2 (tile %3, y %4)")
@@ -540,7 +550,7 @@ void CQuarvexEditorView::ShowPosition(const QPoint* pClient)
                      .arg(std::abs(m_ptCurrent.y() - m_ptAnchor.y()));
     if (!SelectedRefs().empty())
         parts << QString("%1 selected").arg(SelectedRefs().size());
-    emit PositionText(parts.join("    "));
+    return parts.join("    ");
 }
 
 QString CQuarvexEditorView::ToolTipAt(const QPoint& ptClient) const
@@ -569,8 +579,8 @@ void CQuarvexEditorView::mouseReleaseEvent(QMouseEvent* pEvent)
     // view, so a gesture always ends with its own button.
     if (pEvent->button() == Qt::LeftButton)
         OnLButtonUp();
-    const QPoint pt = pEvent->position().toPoint();
-    ShowPosition(&pt); // the band is gone
+    m_optPointer = pEvent->position().toPoint();
+    ShowPosition(); // the band is gone
     pEvent->accept();
 }
 

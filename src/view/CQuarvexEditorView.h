@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ public:
     size_t MapClipboardSize() const { return m_vecClipboard.size(); }
     // How long a read or a save goes before it shows its progress.
     void SetProgressDelay(int nMilliseconds) { m_nProgressDelay = nMilliseconds; }
+    // What PositionText says now: for the status bar when this view becomes the active one.
+    QString StatusText() const;
 
 signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).
@@ -174,7 +177,7 @@ private:
     bool IsSelected(CObjectRef ref) const;
     void Toggle(bool& bFlag, int nCommand);
     // The status bar's position text for a point of the viewport, or none.
-    void ShowPosition(const QPoint* pClient);
+    void ShowPosition();
     QString ToolTipAt(const QPoint& ptClient) const;
     void OnMapReplaced();
     void OnStepApplied();
@@ -195,6 +198,8 @@ private:
     bool m_bBandSelect = true;
     bool m_bLButtonDown = false;
     bool m_bShowBand = false;
+    // Where the pointer is over the viewport, while it is.
+    std::optional<QPoint> m_optPointer;
     bool m_bDragging = false;
     bool m_bShowTileBoundaries = true;
     bool m_bShowTileNumbers = true;

@@ -1,11 +1,13 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "dialogs/CElidedLabel.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "resources/CommandIds.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -23,13 +25,16 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <map>
+#include <set>
+
 using namespace CommandIds;
 
 namespace {
 
 const int kViewCommandIds[] = {kSetBackgroundTile, kShowTileBoundaries, kShowTileNumbers, kFilePrint};
 const int kAlwaysEnabled[] = {kFileNew, kFileOpen, kAppExit, kAppAbout, kShowPalette};
-const int kNeverEnabled[] = {kCloseGameMap, kPlaceKeyMarkers, kBlankViewItem};
+const int kNeverEnabled[] = {kCloseGameMap, kPlaceKeyMarkers};
 
 class MainFrame : public CEditorFixture {};
 
@@ -64,20 +69,22 @@ TEST_F(MainFrame, CommandStatesWithAndWithoutAMapWindow)
 TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
 {
     const QList<QAction*> menus = m_pFrame->menuBar()->actions();
-    ASSERT_EQ(Texts(menus), (QStringList{"&File", "&Edit", "&Map", "&View", "&Help"}));
-    EXPECT_EQ(Texts(menus[0]->menu()->actions()), (QStringList{"&New Game Map...", "Open Game Map...\tCtrl-O",
-                                                               "Close Game Map", "-", "Save", "Save &As...", "-",
+    ASSERT_EQ(Texts(menus), (QStringList{"&File", "&Edit", "&Map", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(Texts(menus[0]->menu()->actions()), (QStringList{"&New Game Map...", "&Open Game Map...\tCtrl-O",
+                                                               "&Close Game Map", "-", "&Save", "Save &As...", "-",
                                                                "E&xit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()),
-              (QStringList{"Undo", "Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste in P&lace", "D&uplicate", "&Delete",
-                           "-", "Select &All", "Select Same T&ype", "Select &None"}));
+              (QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste in P&lace", "Dupl&icate",
+                           "&Delete", "-", "Select &All", "Select Same T&ype", "Select &None"}));
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(Texts(menus[2]->menu()->actions()),
-              (QStringList{"Set Background Tile...", "Current Object &Properties...", "Place Key Marker Warnings...",
-                           "Go to tile...", "-", "&Copy", "Paste", "-"}));
+              (QStringList{"Set &Background Tile...", "Current Object &Properties...", "Place &Key Marker Warnings...",
+                           "&Go to tile...", "-", "&Copy", "Pa&ste", "-"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
-              (QStringList{"Show Tile Boundaries", "Show Tile Numbers", "Show Game Object Palette", "   ", "-",
-                           "&Tabbed Map Windows", "Show &Overview", "Show O&bjects", "Show &Issues"}));
+              (QStringList{"Show Tile &Boundaries", "Show Tile &Numbers", "Show Game Object &Palette", "-",
+                           "&Tabbed Map Windows", "Show &Overview", "Show Ob&jects", "Show &Issues"}));
+    EXPECT_EQ(Texts(menus[4]->menu()->actions()),
+              (QStringList{"&Tile", "&Cascade", "Ne&xt Window", "&Previous Window"}));
     EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_TRUE(m_pFrame->Action(kOpenGameMap)->shortcut().isEmpty());
 
@@ -335,4 +342,161 @@ TEST_F(MainFrame, ATabsCloseButtonClosesItsMapWindow)
     EXPECT_EQ(m_pFrame->MdiArea()->subWindowList(), QList<QMdiSubWindow*>{pKept});
     EXPECT_EQ(m_vecMessages.size(), 1u); // the save question
     m_pFrame->Action(kTabbedWindows)->setChecked(false);
+}
+
+namespace {
+
+// The keyboard letter of a menu text, lower case; none for a text without one.
+QChar Mnemonic(const QString& strText)
+{
+    const QString text = strText.section('\t', 0, 0);
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return text[i + 1].toLower();
+        ++i; // "&&" is an ampersand
+    }
+    return {};
+}
+
+// Each item of the menu (and of its submenus, opened as the user would) has a letter no other
+// item of the same menu has.
+void ExpectLettersOfTheirOwn(QMenu* pMenu, const QString& strPath)
+{
+    emit pMenu->aboutToShow(); // lists made as the menu opens
+    std::map<QChar, QString> taken;
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator() || !pAction->isVisible())
+            continue;
+        const QString where = strPath + " > " + pAction->text();
+        EXPECT_FALSE(pAction->text().trimmed().isEmpty()) << where.toStdString();
+        const QChar c = Mnemonic(pAction->text());
+        EXPECT_FALSE(c.isNull()) << where.toStdString() << " has no keyboard letter";
+        if (!c.isNull()) {
+            const auto [it, bNew] = taken.emplace(c, pAction->text());
+            EXPECT_TRUE(bNew) << where.toStdString() << " shares its letter with " << it->second.toStdString();
+        }
+        if (pAction->menu())
+            ExpectLettersOfTheirOwn(pAction->menu(), where);
+    }
+}
+
+} // namespace
+
+// Before, the Map and View items had no letter, Map > Paste clashed with Properties, and the View
+// menu ended in an empty grey row.
+TEST_F(MainFrame, EveryMenuItemHasAKeyboardLetterOfItsOwn)
+{
+    ASSERT_NE(NewWindow(), nullptr);
+    ASSERT_NE(NewWindow(), nullptr); // listed in the Window menu
+    std::set<QChar> titles;
+    for (QAction* pMenu : m_pFrame->menuBar()->actions()) {
+        const QChar c = Mnemonic(pMenu->text());
+        EXPECT_FALSE(c.isNull()) << pMenu->text().toStdString();
+        EXPECT_TRUE(titles.insert(c).second) << pMenu->text().toStdString();
+        ExpectLettersOfTheirOwn(pMenu->menu(), pMenu->text());
+    }
+    // Alt and a menu's letter anywhere in the window opens that menu, not a dock's control.
+    for (QWidget* pWidget : m_pFrame->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+            text = pButton->text();
+        else if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && pLabel->buddy())
+            text = pLabel->text();
+        const QChar c = Mnemonic(text);
+        EXPECT_TRUE(c.isNull() || !titles.count(c)) << text.toStdString() << " takes Alt+" << QString(c).toStdString();
+    }
+
+    // Alt+M opens the Map menu from the map, every time.
+    QMenu* pMap = m_pFrame->menuBar()->actions()[2]->menu();
+    for (int i = 0; i < 3; ++i) {
+        // As a click on the map would (the offscreen platform gives the window back to no one when
+        // a menu closes).
+        m_pFrame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+        m_pFrame->ActiveView()->setFocus();
+        QTest::keyClick(m_pFrame->ActiveView(), Qt::Key_M, Qt::AltModifier);
+        ASSERT_EQ(QApplication::activePopupWidget(), pMap) << "try " << i;
+        QTest::keyClick(pMap, Qt::Key_Escape);
+    }
+}
+
+// Before, the position kept the old place after PgDn or a wheel notch until the mouse moved, and
+// the count of the window left behind stayed over the next one.
+TEST_F(MainFrame, TheStatusBarFollowsTheMapUnderThePointerAndTheActiveWindow)
+{
+    QLabel* pLabel = m_pFrame->findChild<QLabel*>("PositionLabel");
+    CQuarvexEditorView* pFirst = NewView(10);
+    ASSERT_NE(pFirst, nullptr);
+    CChildFrame* pFirstFrame = m_pFrame->ActiveChild();
+    for (int x : {100, 200, 300})
+        pFirst->Document().PlaceObject(PicturedObject(pFirst->ImageStore(), 'k', 1, 0, x, 50));
+    m_pFrame->Action(kEditSelectAll)->trigger();
+    const QPointF at(250, 100);
+    QMouseEvent move(QEvent::MouseMove, at, pFirst->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(pFirst->viewport(), &move);
+    EXPECT_EQ(pLabel->text(), "x 250, y 100 (tile 0, y 100)    3 selected");
+
+    const auto expected = [pFirst] {
+        const int y = pFirst->ScrollPosition().y() + 100;
+        return QString("x 250, y %1 (tile %2, y %3)    3 selected").arg(y).arg(y / 360).arg(y % 360);
+    };
+    QTest::keyClick(pFirst, Qt::Key_PageDown);
+    ASSERT_GT(pFirst->ScrollPosition().y(), 0);
+    EXPECT_EQ(pLabel->text(), expected());
+    QWheelEvent wheel(at, pFirst->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    const int nBefore = pFirst->ScrollPosition().y();
+    QApplication::sendEvent(pFirst->viewport(), &wheel);
+    ASSERT_GT(pFirst->ScrollPosition().y(), nBefore);
+    EXPECT_EQ(pLabel->text(), expected());
+
+    // Another window: its own counts, and nothing of the first one's meanwhile.
+    CQuarvexEditorView* pSecond = NewView(3);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pLabel->text(), "");
+    pFirst->Document().Selection().Set({pFirst->Document().Selection().Refs().front()});
+    EXPECT_EQ(pLabel->text(), "");
+    m_pFrame->MdiArea()->setActiveSubWindow(pFirstFrame);
+    EXPECT_TRUE(pLabel->text().endsWith("    1 selected")) << pLabel->text().toStdString();
+    m_eAnswer = QMessageBox::Discard;
+    m_pFrame->MdiArea()->closeAllSubWindows();
+    EXPECT_EQ(pLabel->text(), "");
+}
+
+// Before, a long Current Object line ("goodie_double_laser_speed (1 of 240000 selected)") widened
+// the dock and pushed the map window's right side under it.
+TEST_F(MainFrame, ThePaletteDockKeepsItsWidthWhateverItShows)
+{
+    m_pFrame->resize(1280, 800);
+    m_set.Add("images/game/background_objects/platform.bmp", QSize(600, 40)); // wider than any dock
+    CQuarvexEditorView* pView = NewView(3);
+    ASSERT_NE(pView, nullptr);
+    auto* pDock = m_pFrame->findChild<QDockWidget*>("PaletteDock");
+    QCoreApplication::processEvents();
+    const int nDock = pDock->width();
+    const int nArea = m_pFrame->MdiArea()->width();
+    CTilePaletteDialog* pPalette = pView->Palette();
+    for (int x = 0; x < 600; x += 50)
+        pView->Document().PlaceObject(PicturedObject(pView->ImageStore(), 'g', 19, 1, x, 100));
+    m_pFrame->Action(kEditSelectAll)->trigger();
+    const QString name = "goodie_double_laser_speed (1 of 12 selected)";
+    // The widest picture of the set as the current item.
+    QComboBox* pList = pPalette->m_cbObjects;
+    const int k = pList->findText("platform");
+    ASSERT_GE(k, 0);
+    pList->setCurrentIndex(k);
+    emit pList->activated(k);
+    QTest::qWait(50); // the layouts of the palette, the dock and the window, one after another
+    EXPECT_EQ(pDock->width(), nDock);
+    EXPECT_EQ(m_pFrame->MdiArea()->width(), nArea);
+    auto* pName = qobject_cast<CElidedLabel*>(pPalette->m_staticObjectName);
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->text(), name);
+    EXPECT_EQ(pName->toolTip(), name); // the whole text, where the line is cut
+    EXPECT_TRUE(pName->ShownText().contains(QChar(0x2026))) << pName->ShownText().toStdString();
+    EXPECT_TRUE(pName->ShownText().endsWith("selected)"));
+    EXPECT_LE(pPalette->m_ctlPicture->pixmap().width(), pPalette->m_ctlPicture->width());
 }

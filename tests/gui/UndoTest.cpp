@@ -69,7 +69,7 @@ TEST_F(Undo, AWholeDragIsOneStepAndTheKeysTakeItBackAndForth)
     Mouse(QEvent::MouseButtonRelease, {360, 120});
     EXPECT_EQ(Position(0), QPoint(150, 110));
     EXPECT_TRUE(m_pView->IsModified());
-    EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "Undo Move");
+    EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "&Undo Move");
     EXPECT_FALSE(m_pFrame->Action(kEditRedo)->isEnabled());
 
     m_pView->Selection().Clear();
@@ -79,7 +79,7 @@ TEST_F(Undo, AWholeDragIsOneStepAndTheKeysTakeItBackAndForth)
     EXPECT_EQ(m_pView->Selection().Refs(), (std::vector<CObjectRef>{{0, 0}, {0, 1}})); // what the step moved
     EXPECT_FALSE(m_pView->IsModified()); // back where the map started
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
-    EXPECT_EQ(m_pFrame->Action(kEditRedo)->text(), "Redo Move");
+    EXPECT_EQ(m_pFrame->Action(kEditRedo)->text(), "&Redo Move");
     for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) {
         Keys(redo);
         EXPECT_EQ(Position(1), QPoint(350, 110)) << redo;
@@ -98,7 +98,7 @@ TEST_F(Undo, NudgesAreOneStepAndThePullBackBelongsToThePress)
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(m_pView, Qt::Key_Right);
     EXPECT_EQ(Position(0), QPoint(104, 100));
-    EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "Undo Move");
+    EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "&Undo Move");
     Keys("Ctrl+Z");
     EXPECT_EQ(Position(0), QPoint(100, 100));
     EXPECT_EQ(Position(1), QPoint(300, 320));
@@ -114,11 +114,11 @@ TEST_F(Undo, PasteAndDeleteComeBackExactly)
     EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0].size(), 4u);
     QTest::keyClick(m_pView, Qt::Key_Delete);
     EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0].size(), 2u);
-    EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "Undo Delete");
+    EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "&Undo Delete");
     Keys("Ctrl+Z");
     EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0].size(), 4u);
     EXPECT_EQ(m_pView->Selection().Refs(), (std::vector<CObjectRef>{{0, 2}, {0, 3}}));
-    EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "Undo Paste");
+    EXPECT_EQ(m_pFrame->Action(kEditUndo)->text(), "&Undo Paste");
     Keys("Ctrl+Z");
     EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0].size(), 2u);
     EXPECT_TRUE(m_pView->Selection().Refs().empty());

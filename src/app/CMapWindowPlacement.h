@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Where map windows go in the free area beside the docks (area coordinates, from 0, 0): always
+// wholly inside it, as wide as a whole map where the area allows and as tall as the area.
+class CMapWindowPlacement {
+public:
+    // The offset from one cascaded window to the next.
+    static constexpr int kStep = 28;
+    // A cascaded window is never made shorter than this part of the area.
+    static constexpr int kMinHeightPercent = 60;
+
+    // A new window that wants the size wanted (a whole map's width), given the top-left corners of
+    // the windows already placed: the first free step of a cascade that keeps it whole.
+    static QRect PlaceNew(const QSize& area, int nWantedWidth, const QList<QPoint>& taken);
+    // The window's place once the area changed from oldArea to newArea: a side that reached as far
+    // as the old area allowed follows the new one, and the window stays wholly inside.
+    static QRect Refit(const QRect& window, const QSize& oldArea, const QSize& newArea, int nWantedWidth);
+};
