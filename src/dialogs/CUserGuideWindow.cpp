@@ -1,11 +1,17 @@
 #include "CUserGuideWindow.h"
 
+#include "dialogs/CFindBar.h"
+
+#include <QAction>
+#include <QIcon>
 #include <QImageReader>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -17,7 +23,8 @@ const char* const kGeometryKey = "Settings/UserGuideGeometry";
 
 } // namespace
 
-CUserGuideWindow::CUserGuideWindow(const QString& strFile) : QDialog(nullptr), m_pBrowser(new QTextBrowser(this))
+CUserGuideWindow::CUserGuideWindow(const QString& strFile)
+    : QDialog(nullptr), m_pBrowser(new QTextBrowser(this)), m_pFindBar(new CFindBar(m_pBrowser, this))
 {
     setWindowTitle("QuarvexEditor User Guide");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -39,9 +46,49 @@ CUserGuideWindow::CUserGuideWindow(const QString& strFile) : QDialog(nullptr), m
     m_pBrowser->setSource(QUrl::fromLocalFile(strFile), QTextDocument::MarkdownResource);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    pLayout->addWidget(MakeToolBar());
     pLayout->addWidget(m_pBrowser);
+    // Below the page, so that opening it moves none of the text being read.
+    pLayout->addWidget(m_pFindBar);
     if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
         resize(QSize(900, 700).boundedTo(screen()->availableGeometry().size()));
+}
+
+QToolBar* CUserGuideWindow::MakeToolBar()
+{
+    auto* pBar = new QToolBar(this);
+    pBar->setObjectName("GuideToolBar");
+    QAction* pBack = AddAction(pBar, "Back", style()->standardIcon(QStyle::SP_ArrowBack), Qt::ALT | Qt::Key_Left);
+    QAction* pForward =
+        AddAction(pBar, "Forward", style()->standardIcon(QStyle::SP_ArrowForward), Qt::ALT | Qt::Key_Right);
+    // The style's own home is a folder; a theme's house says more where there is one.
+    const QIcon home = QIcon::fromTheme("go-home", style()->standardIcon(QStyle::SP_DirHomeIcon));
+    QAction* pHome = AddAction(pBar, "Home", home, Qt::ALT | Qt::Key_Home);
+    pBack->setEnabled(false);
+    pForward->setEnabled(false);
+    connect(pBack, &QAction::triggered, m_pBrowser, &QTextBrowser::backward);
+    connect(pForward, &QAction::triggered, m_pBrowser, &QTextBrowser::forward);
+    connect(pHome, &QAction::triggered, m_pBrowser, &QTextBrowser::home);
+    connect(m_pBrowser, &QTextBrowser::backwardAvailable, pBack, &QAction::setEnabled);
+    connect(m_pBrowser, &QTextBrowser::forwardAvailable, pForward, &QAction::setEnabled);
+    auto* pSpace = new QWidget(pBar);
+    pSpace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    pBar->addWidget(pSpace);
+    // Without an icon theme the button shows its text instead.
+    QAction* pFind = AddAction(pBar, "Find", QIcon::fromTheme("edit-find"), QKeySequence::Find);
+    connect(pFind, &QAction::triggered, m_pFindBar, &CFindBar::Open);
+    return pBar;
+}
+
+QAction* CUserGuideWindow::AddAction(QToolBar* pBar, const QString& strName, const QIcon& icon, const QKeySequence& key)
+{
+    QAction* pAction = pBar->addAction(icon, strName);
+    pAction->setObjectName("Guide" + strName);
+    pAction->setShortcut(key);
+    pAction->setToolTip(QString("%1 (%2)").arg(strName, key.toString(QKeySequence::NativeText)));
+    pBar->widgetForAction(pAction)->setAccessibleName(strName);
+    return pAction;
 }
 
 bool CUserGuideWindow::eventFilter(QObject* pObject, QEvent* pEvent)

@@ -2,11 +2,17 @@
 
 #include <QDialog>
 
+class CFindBar;
+class QAction;
+class QIcon;
+class QKeySequence;
 class QTextBrowser;
+class QToolBar;
 
 // The user guide, a Markdown file with its pictures beside it, in a window of its own that stays
 // open beside the map windows: a top-level window of its own (minimised or moved apart from the
-// editor), where it was last left, its pictures no wider than it.
+// editor), where it was last left, its pictures no wider than it. Back, Forward and Home above the
+// page, a find bar below it.
 class CUserGuideWindow : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +26,8 @@ protected:
     void hideEvent(QHideEvent* pEvent) override;
 
 private:
+    QToolBar* MakeToolBar();
+    QAction* AddAction(QToolBar* pBar, const QString& strName, const QIcon& icon, const QKeySequence& key);
     // Pictures wider than the page are shown at its width, so that none needs a sideways scroll.
     void FitPictures();
     // Markdown headings carry no anchors of their own: each gets the name that links to it use,
@@ -28,4 +36,5 @@ private:
     static QString AnchorName(const QString& strHeading);
 
     QTextBrowser* m_pBrowser;
+    CFindBar* m_pFindBar;
 };
