@@ -67,7 +67,7 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
     ASSERT_EQ(Texts(menus), (QStringList{"&File", "&Edit", "&Map", "&View", "&Help"}));
     EXPECT_EQ(Texts(menus[0]->menu()->actions()), (QStringList{"&New Game Map...", "Open Game Map...\tCtrl-O",
                                                                "Close Game Map", "-", "Save", "Save &As...", "-",
-                                                               "E&xit"}));
+                                                               "Recent &Files", "-", "E&xit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()),
               (QStringList{"Undo", "Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste in P&lace", "D&uplicate", "&Delete",
                            "-", "Select &All", "Select Same T&ype", "Select &None"}));
