@@ -4,8 +4,10 @@
 #include "CChildFrame.h"
 #include "CKeyboardShortcutsDlg.h"
 #include "CMapWindowPlacement.h"
+#include "CRecentFilesMenu.h"
 #include "CToolBarIcons.h"
 #include "CWindowMenu.h"
+#include "dialogs/CFileDialogs.h"
 #include "dialogs/CMessageBox.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
@@ -24,7 +26,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -259,6 +260,10 @@ void CMainFrame::CreateMenus()
     pFile->addSeparator();
     pFile->addAction(Action(kFileSave));
     pFile->addAction(Action(kFileSaveAs));
+    pFile->addSeparator();
+    auto* pRecent = new CRecentFilesMenu(m_recentFiles, pFile);
+    connect(pRecent, &CRecentFilesMenu::OpenRequested, this, &CMainFrame::OpenMapFile);
+    pFile->addMenu(pRecent);
     pFile->addSeparator();
     pFile->addAction(Action(kAppExit));
 
@@ -670,7 +675,9 @@ void CMainFrame::showEvent(QShowEvent* pEvent)
 
 void CMainFrame::OnFileOpen()
 {
-    const QString file = QFileDialog::getOpenFileName(this, "Open", QString(), "All Files (*.*)");
+    const CChildFrame* pActive = ActiveChild();
+    const QString map = pActive ? pActive->Document()->GetPathName() : QString();
+    const QString file = CFileDialogs::AskAnyFile(this, CFileDialogs::StartFolder(map, m_dirGame));
     if (!file.isEmpty())
         OpenMapFile(file);
 }

@@ -1,5 +1,6 @@
 #include "CRecentFileList.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -39,4 +40,14 @@ void CRecentFileList::Add(const QString& strPath)
     m_listFiles.prepend(strPath);
     while (m_listFiles.size() > kMaxEntries)
         m_listFiles.removeLast();
+}
+
+bool CRecentFileList::RemoveMissing()
+{
+    return m_listFiles.removeIf(&CRecentFileList::IsMissing) > 0;
+}
+
+bool CRecentFileList::IsMissing(const QString& strPath)
+{
+    return !QFileInfo::exists(strPath);
 }

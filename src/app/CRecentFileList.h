@@ -12,6 +12,10 @@ public:
     void Save() const;
     // Puts the path at the top, removing an older entry of the same path.
     void Add(const QString& strPath);
+    // Drops the paths where no file is any more; false when every one is still there.
+    bool RemoveMissing();
+    void Clear() { m_listFiles.clear(); }
+    static bool IsMissing(const QString& strPath);
     const QStringList& Files() const { return m_listFiles; }
 
 private:

@@ -26,7 +26,8 @@ void CWindowMenu::Refill()
         title.replace('&', "&&");
         ++n;
         // The first nine answer their number; more windows than that are rare enough to go without.
-        QAction* pAction = m_pMenu->addAction(n <= 9 ? QString("&%1 %2").arg(n).arg(title) : QString("%1 %2").arg(n).arg(title));
+        QAction* pAction =
+            m_pMenu->addAction(n <= 9 ? QString("&%1 %2").arg(n).arg(title) : QString("%1 %2").arg(n).arg(title));
         pAction->setCheckable(true);
         pAction->setChecked(pWindow == m_pArea->activeSubWindow());
         connect(pAction, &QAction::triggered, pWindow, [this, pWindow] { m_pArea->setActiveSubWindow(pWindow); });

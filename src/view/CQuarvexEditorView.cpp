@@ -800,7 +800,8 @@ void CQuarvexEditorView::OnOpenGameMap()
 {
     if (!MayDiscardMap())
         return;
-    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Open, CFileDialogs::LastFolder());
+    const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Open,
+                                                  CFileDialogs::StartFolder(m_pDocument->GetPathName(), m_dirGame));
     if (file.isEmpty())
         return;
     // One window for one file: two would each save over the other's work.
@@ -824,9 +825,7 @@ bool CQuarvexEditorView::OnSaveGameMap()
 bool CQuarvexEditorView::OnSaveAs()
 {
     // A map without a file is offered under its name, in the folder last used.
-    QString start = m_pDocument->GetPathName();
-    if (start.isEmpty())
-        start = QDir(CFileDialogs::LastFolder()).filePath(m_pDocument->Title() + ".txt");
+    QString start = CFileDialogs::SaveStart(m_pDocument->GetPathName(), m_pDocument->Title(), m_dirGame);
     while (true) {
         const QString file = CFileDialogs::AskMapFile(m_pOwner, CFileDialogs::EKind::Save, start);
         if (file.isEmpty())

@@ -72,7 +72,7 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
     ASSERT_EQ(Texts(menus), (QStringList{"&File", "&Edit", "&Map", "&View", "&Window", "&Help"}));
     EXPECT_EQ(Texts(menus[0]->menu()->actions()), (QStringList{"&New Game Map...", "&Open Game Map...\tCtrl-O",
                                                                "&Close Game Map", "-", "&Save", "Save &As...", "-",
-                                                               "E&xit"}));
+                                                               "Recent &Files", "-", "E&xit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()),
               (QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste in P&lace", "Dupl&icate",
                            "&Delete", "-", "Select &All", "Select Same T&ype", "Select &None"}));
@@ -367,7 +367,8 @@ void ExpectLettersOfTheirOwn(QMenu* pMenu, const QString& strPath)
     emit pMenu->aboutToShow(); // lists made as the menu opens
     std::map<QChar, QString> taken;
     for (QAction* pAction : pMenu->actions()) {
-        if (pAction->isSeparator() || !pAction->isVisible())
+        // A greyed "(no recent files)" row says the list is empty; it is nothing to choose.
+        if (pAction->isSeparator() || !pAction->isVisible() || pAction->text().startsWith('('))
             continue;
         const QString where = strPath + " > " + pAction->text();
         EXPECT_FALSE(pAction->text().trimmed().isEmpty()) << where.toStdString();

@@ -4,6 +4,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "catalogue/CObjectPictures.h"
+#include "dialogs/CFileDialogs.h"
 #include "dialogs/CNewMapDialog.h"
 #include "model/CGameMap.h"
 #include "view/CQuarvexEditorView.h"
@@ -23,6 +24,7 @@ void CEditorFixture::SetUp()
         return m_eAnswer;
     });
     QSettings().remove("Recent File List");
+    QSettings().remove(CFileDialogs::kFolderKey);
     m_pFrame = std::make_unique<CMainFrame>(m_set.Dir());
     m_pFrame->show();
 }
