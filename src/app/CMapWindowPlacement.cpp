@@ -4,20 +4,19 @@
 
 namespace {
 
-// How many steps down and right a window of this width can go and stay whole.
-int LastStep(const QSize& area, int nWidth)
+// How many steps down and right a cascade goes before it starts again at the top left: never so
+// far that a window would lose more than a part of the area's width or height.
+int LastStep(const QSize& area)
 {
-    const int nAcross = (area.width() - nWidth) / CMapWindowPlacement::kStep;
-    const int nDown = area.height() * (100 - CMapWindowPlacement::kMinHeightPercent) / 100 / CMapWindowPlacement::kStep;
-    return std::max(0, std::min(nAcross, nDown));
+    const int nRoom = std::min(area.width(), area.height()) * (100 - CMapWindowPlacement::kMinSizePercent) / 100;
+    return std::max(0, nRoom / CMapWindowPlacement::kStep);
 }
 
 } // namespace
 
 QRect CMapWindowPlacement::PlaceNew(const QSize& area, int nWantedWidth, const QList<QPoint>& taken)
 {
-    const int nWidth = std::clamp(nWantedWidth, 1, std::max(1, area.width()));
-    const int nLast = LastStep(area, nWidth);
+    const int nLast = LastStep(area);
     int nStep = static_cast<int>(taken.size()) % (nLast + 1);
     for (int n = 0; n <= nLast; ++n) {
         if (!taken.contains(QPoint(n * kStep, n * kStep))) {
@@ -25,8 +24,10 @@ QRect CMapWindowPlacement::PlaceNew(const QSize& area, int nWantedWidth, const Q
             break;
         }
     }
+    // As wide as a whole map where the area leaves room beside the step, else up to its edge.
     const int nOffset = nStep * kStep;
-    return {nOffset, nOffset, nWidth, std::max(1, area.height() - nOffset)};
+    return {nOffset, nOffset, std::clamp(nWantedWidth, 1, std::max(1, area.width() - nOffset)),
+            std::max(1, area.height() - nOffset)};
 }
 
 QRect CMapWindowPlacement::Refit(const QRect& window, const QSize& oldArea, const QSize& newArea, int nWantedWidth)

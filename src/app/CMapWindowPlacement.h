@@ -11,11 +11,11 @@ class CMapWindowPlacement {
 public:
     // The offset from one cascaded window to the next.
     static constexpr int kStep = 28;
-    // A cascaded window is never made shorter than this part of the area.
-    static constexpr int kMinHeightPercent = 60;
+    // A cascade keeps each window at least this part of the area's width and height.
+    static constexpr int kMinSizePercent = 60;
 
-    // A new window that wants the size wanted (a whole map's width), given the top-left corners of
-    // the windows already placed: the first free step of a cascade that keeps it whole.
+    // A new window that wants nWantedWidth (a whole map's width), given the top-left corners of the
+    // windows already placed: the first free step of the cascade, the rest of the area below it.
     static QRect PlaceNew(const QSize& area, int nWantedWidth, const QList<QPoint>& taken);
     // The window's place once the area changed from oldArea to newArea: a side that reached as far
     // as the old area allowed follows the new one, and the window stays wholly inside.
