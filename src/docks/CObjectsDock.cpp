@@ -19,7 +19,7 @@ CObjectsDock::CObjectsDock(QWidget* pParent)
     toggleViewAction()->setText("Show O&bjects");
     toggleViewAction()->setStatusTip("List every object of the map.");
     m_pFilter->setObjectName("ObjectsFilter");
-    m_pFilter->setPlaceholderText("Filter: picture, type letter, or tiles (12-40)");
+    m_pFilter->setPlaceholderText("Filter: type (d, e., b.31), picture name, or tiles (12-40)");
     m_pFilter->setClearButtonEnabled(true);
     m_pTable->setObjectName("ObjectsTable");
     m_pTable->setModel(m_pModel);

@@ -52,6 +52,15 @@ protected:
         return rows;
     }
 
+    // The Type column, row by row.
+    QStringList Types() const
+    {
+        QStringList types;
+        for (int r = 0; r < m_pModel->rowCount(); ++r)
+            types << m_pModel->index(r, CObjectTableModel::kType).data().toString();
+        return types;
+    }
+
     CQuarvexEditorView* m_pView = nullptr;
     CObjectsDock* m_pDock = nullptr;
     CObjectTableModel* m_pModel = nullptr;
@@ -105,35 +114,52 @@ TEST_F(ObjectsDock, RowsAndMapShareOneSelection)
     EXPECT_TRUE(bSeen);
 }
 
-TEST_F(ObjectsDock, TheFilterNarrowsByPictureTypeOrTiles)
+// Most of the names here hold an "e", a "d" or a "b": a letter alone finds its type, never them.
+TEST_F(ObjectsDock, TheFilterNarrowsByTypePictureOrTiles)
 {
+    Place('b', 3, 5, 10, 10);    // l_space004
+    Place('b', 31, 6, 10, 10);   // platform
+    Place('b', 32, 7, 10, 10);   // brick
+    Place('E', 107, 20, 10, 10); // pirate_sentry_gun, its letter in upper case
+    Place('x', 5, 45, 10, 10);   // a letter of no kind, with no picture
+    // And from the set-up: k.1 key_a and g.1 goodie_shield on tile 2, e.3 imperial_attack_probe
+    // on 30, d.2 standard_door on 40.
     const struct {
         const char* pFilter;
-        QStringList rows;
+        QStringList types;
     } cases[] = {
-        {"KEY", {"2/10/10/k.1"}},
-        {"e", {}}, // a type letter, or a label holding it: checked row by row below
-        {"2-30", {"2/10/10/k.1", "2/300/10/g.1", "30/100/50/e.3"}},
-        {"40", {"40/10/10/d.2"}},
-        {"", {"2/10/10/k.1", "2/300/10/g.1", "30/100/50/e.3", "40/10/10/d.2"}},
+        {"b.31", {"b.31"}},
+        {"B.31", {"b.31"}},
+        {"b.3", {"b.3"}},
+        {"b.", {"b.3", "b.31", "b.32"}},
+        {"b", {"b.3", "b.31", "b.32"}},
+        {"e", {"E.107", "e.3"}},
+        {"e.", {"E.107", "e.3"}},
+        {"e.107", {"E.107"}},
+        {"e.9", {}},
+        {"d", {"d.2"}},
+        {" k ", {"k.1"}},
+        {"x", {"x.5"}},
+        {"x.5", {"x.5"}},
+        {"KEY", {"k.1"}},
+        {"ey", {"k.1"}},
+        {"_s", {"g.1", "b.3", "E.107"}},
+        {"missing", {"x.5"}},
+        {"2-6", {"k.1", "g.1", "b.3", "b.31"}},
+        {"40", {"d.2"}},
+        {"", {"k.1", "g.1", "b.3", "b.31", "b.32", "E.107", "e.3", "d.2", "x.5"}},
     };
     for (const auto& c : cases) {
         m_pDock->Filter()->setText(c.pFilter);
-        if (QString(c.pFilter) == "e") {
-            // Labels that hold an "e" count too: every row shown has it, as label or letter.
-            for (int r = 0; r < m_pModel->rowCount(); ++r) {
-                const QString label = m_pModel->index(r, CObjectTableModel::kPicture).data().toString();
-                const QString type = m_pModel->index(r, CObjectTableModel::kType).data().toString();
-                EXPECT_TRUE(label.contains('e', Qt::CaseInsensitive) || type.startsWith('e')) << label.toStdString();
-            }
-            continue;
-        }
-        EXPECT_EQ(Rows(), c.rows) << c.pFilter;
+        EXPECT_EQ(Types(), c.types) << c.pFilter;
     }
     // Filtered, an edit still updates only its own rows.
-    m_pDock->Filter()->setText("2-30");
+    m_pDock->Filter()->setText("2-6");
     Place('k', 2, 5, 1, 1);
-    EXPECT_EQ(Rows(), (QStringList{"2/10/10/k.1", "2/300/10/g.1", "5/1/1/k.2", "30/100/50/e.3"}));
+    EXPECT_EQ(Types(), (QStringList{"k.1", "g.1", "b.3", "k.2", "b.31"}));
+    m_pDock->Filter()->setText("k.");
+    Place('k', 3, 3, 1, 1);
+    EXPECT_EQ(Types(), (QStringList{"k.1", "k.3", "k.2"}));
 }
 
 TEST_F(ObjectsDock, ClosingTheLastMapWindowEmptiesTheDocks)
