@@ -10,6 +10,7 @@
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -160,6 +161,101 @@ TEST_F(ObjectsDock, TheFilterNarrowsByTypePictureOrTiles)
     m_pDock->Filter()->setText("k.");
     Place('k', 3, 3, 1, 1);
     EXPECT_EQ(Types(), (QStringList{"k.1", "k.3", "k.2"}));
+}
+
+// The keys walk the rows without touching the map's selection; Enter and Space pick, and Tab
+// goes on to the next control.
+TEST_F(ObjectsDock, TheKeysMoveThroughTheTableAndEnterOrSpacePicks)
+{
+    m_pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+    QTableView* pTable = m_pDock->Table();
+    m_pDock->Filter()->setFocus();
+    QTest::keyClick(m_pDock->Filter(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), pTable);
+    EXPECT_TRUE(m_pView->Selection().Refs().empty());
+    QTest::keyClick(pTable, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), pTable);
+    pTable->setFocus();
+    QTest::keyClick(pTable, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), m_pDock->Filter());
+
+    std::vector<CObjectRef> shown;
+    QObject watcher;
+    QObject::connect(&m_pView->Document(), &CQuarvexEditorDoc::ShowRequested, &watcher,
+                     [&shown](CObjectRef ref) { shown.push_back(ref); });
+    const std::vector<CObjectRef> selected{{2, 1}};
+    m_pView->Selection().Set(selected);
+    pTable->setFocus();
+    pTable->selectionModel()->setCurrentIndex(m_pModel->index(0, 0), QItemSelectionModel::NoUpdate);
+    const struct {
+        Qt::Key eKey;
+        Qt::KeyboardModifiers modifiers;
+        int nRow; // the current row after it; -1: a row further down, as many as the table shows
+    } moves[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1},      {Qt::Key_Down, Qt::NoModifier, 2},
+        {Qt::Key_End, Qt::NoModifier, 3},       {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_PageDown, Qt::NoModifier, -1}, {Qt::Key_PageUp, Qt::NoModifier, 0},
+        {Qt::Key_Down, Qt::ShiftModifier, 1},   {Qt::Key_Down, Qt::ControlModifier, 2},
+        {Qt::Key_4, Qt::NoModifier, 3}, // the first row whose tile begins so
+        {Qt::Key_Right, Qt::NoModifier, 3},     {Qt::Key_Up, Qt::NoModifier, 2},
+    };
+    for (const auto& m : moves) {
+        const std::string key = QKeySequence(m.eKey | m.modifiers).toString().toStdString();
+        const int nWas = pTable->currentIndex().row();
+        QTest::keyClick(pTable, m.eKey, m.modifiers);
+        if (m.nRow >= 0)
+            EXPECT_EQ(pTable->currentIndex().row(), m.nRow) << key;
+        else
+            EXPECT_GT(pTable->currentIndex().row(), nWas) << key;
+        EXPECT_EQ(m_pView->Selection().Refs(), selected) << key;
+    }
+    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(QApplication::focusWidget(), pTable);
+
+    const struct {
+        Qt::Key eKey;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<CObjectRef> refs; // the map's selection after it
+    } picks[] = {
+        {Qt::Key_Return, Qt::NoModifier, {{30, 0}}},
+        {Qt::Key_Down, Qt::NoModifier, {{30, 0}}},
+        {Qt::Key_Space, Qt::NoModifier, {{40, 0}}},
+        {Qt::Key_Up, Qt::NoModifier, {{40, 0}}},
+        {Qt::Key_Up, Qt::NoModifier, {{40, 0}}},
+        {Qt::Key_Space, Qt::ShiftModifier, {{2, 1}, {30, 0}, {40, 0}}}, // from the row picked before
+        {Qt::Key_Space, Qt::ControlModifier, {{30, 0}, {40, 0}}},
+        {Qt::Key_Up, Qt::NoModifier, {{30, 0}, {40, 0}}},
+        {Qt::Key_Enter, Qt::KeypadModifier, {{2, 0}}},
+    };
+    for (const auto& p : picks) {
+        QTest::keyClick(pTable, p.eKey, p.modifiers);
+        EXPECT_EQ(m_pView->Selection().Refs(), p.refs) << QKeySequence(p.eKey | p.modifiers).toString().toStdString();
+    }
+    EXPECT_EQ(shown, (std::vector<CObjectRef>{{30, 0}, {40, 0}, {2, 1}, {30, 0}, {2, 0}}));
+    // The first pick scrolled the map to the enemy of tile 30; the keys stayed with the table.
+    EXPECT_EQ(QApplication::focusWidget(), pTable);
+}
+
+TEST_F(ObjectsDock, AClickSelectsAtOnceAndShiftOrCtrlAddToIt)
+{
+    QTableView* pTable = m_pDock->Table();
+    // The map's selection once the button is down, and once it is up again.
+    const auto click = [pTable, this](int nRow, Qt::KeyboardModifiers modifiers) {
+        const QPoint at = pTable->visualRect(m_pModel->index(nRow, CObjectTableModel::kPicture)).center();
+        QTest::mousePress(pTable->viewport(), Qt::LeftButton, modifiers, at);
+        const std::vector<CObjectRef> pressed = m_pView->Selection().Refs();
+        QTest::mouseRelease(pTable->viewport(), Qt::LeftButton, modifiers, at);
+        return std::pair(pressed, m_pView->Selection().Refs());
+    };
+    using Refs = std::vector<CObjectRef>;
+    EXPECT_EQ(click(2, Qt::NoModifier), std::pair(Refs{{30, 0}}, Refs{{30, 0}}));
+    EXPECT_GE(m_pView->ScrollPosition().y() + m_pView->viewport()->height(), 30 * 360 + 50);
+    EXPECT_EQ(click(0, Qt::ControlModifier), std::pair(Refs{{2, 0}, {30, 0}}, Refs{{2, 0}, {30, 0}}));
+    const Refs all{{2, 0}, {2, 1}, {30, 0}, {40, 0}};
+    EXPECT_EQ(click(3, Qt::ShiftModifier), std::pair(all, all));
+    // A row already selected stays so while the button is down, in case a drag begins.
+    EXPECT_EQ(click(1, Qt::NoModifier), std::pair(all, Refs{{2, 1}}));
 }
 
 TEST_F(ObjectsDock, ClosingTheLastMapWindowEmptiesTheDocks)
