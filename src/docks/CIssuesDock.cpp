@@ -3,6 +3,7 @@
 #include "document/CQuarvexEditorDoc.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -16,10 +17,32 @@ constexpr size_t kMaxListed = 1000;
 // A change of more rows than this lists everything anew, in one go.
 constexpr size_t kMaxRowsOneByOne = 64;
 
-QStringList Texts(const CLevelIssues::SIssue& issue)
+// Gives a row an issue's texts; every cell's tool tip is the whole text, which the Issue column
+// may have to cut short.
+void SetTexts(QTreeWidgetItem* pItem, const CLevelIssues::SIssue& issue)
 {
-    return {issue.bError ? "error" : "warning", issue.nTile >= 0 ? QString::number(issue.nTile) : QString(),
-            issue.nIndex >= 0 ? QString::number(issue.nIndex + 1) : QString(), QString::fromLocal8Bit(issue.strText)};
+    const QString text = QString::fromLocal8Bit(issue.strText);
+    const QString cells[] = {issue.bError ? "error" : "warning",
+                             issue.nTile >= 0 ? QString::number(issue.nTile) : QString(),
+                             issue.nIndex >= 0 ? QString::number(issue.nIndex + 1) : QString(), text};
+    for (int c = 0; c < std::ssize(cells); ++c) {
+        pItem->setText(c, cells[c]);
+        pItem->setToolTip(c, text);
+    }
+}
+
+QTreeWidgetItem* NewItem(const CLevelIssues::SIssue& issue)
+{
+    auto* pItem = new QTreeWidgetItem;
+    SetTexts(pItem, issue);
+    return pItem;
+}
+
+bool IsPickKey(const QKeyEvent* pEvent)
+{
+    const int nKey = pEvent->key();
+    return (nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Space) &&
+           !(pEvent->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
 }
 
 // The tile of the issue at i, past every tile at the end.
@@ -48,8 +71,15 @@ CIssuesDock::CIssuesDock(QWidget* pParent) : QDockWidget("Issues", pParent), m_p
     m_pList->setRootIsDecorated(false);
     m_pList->setColumnCount(4);
     m_pList->setHeaderLabels({"Kind", "Tile", "Object", "Issue"});
+    m_pList->setTabKeyNavigation(false);
+    // The short columns as wide as their texts, the Issue column the rest.
+    for (int c = 0; c < 3; ++c)
+        m_pList->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_pList->header()->setStretchLastSection(true);
     setWidget(m_pList);
+    // Enter and Space pick the row, as a click does; a double-click takes the map to it.
+    m_pList->installEventFilter(this);
+    connect(m_pList, &QTreeWidget::itemClicked, this, &CIssuesDock::OnPicked);
     connect(m_pList, &QTreeWidget::itemActivated, this, &CIssuesDock::OnActivated);
 }
 
@@ -83,7 +113,7 @@ void CIssuesDock::Show()
             m_pList->clear();
             QList<QTreeWidgetItem*> items;
             for (const CLevelIssues::SIssue& issue : issues)
-                items << new QTreeWidgetItem(Texts(issue));
+                items << NewItem(issue);
             m_pList->addTopLevelItems(items);
         }
         m_vecShown = std::move(issues);
@@ -119,30 +149,50 @@ bool CIssuesDock::ShowTileChanged(const std::vector<CLevelIssues::SIssue>& issue
 void CIssuesDock::ReplaceRows(int nRow, int nCount, std::span<const CLevelIssues::SIssue> issues)
 {
     const int nKept = std::min(nCount, static_cast<int>(issues.size()));
-    for (int i = 0; i < nKept; ++i) {
-        QTreeWidgetItem* pItem = m_pList->topLevelItem(nRow + i);
-        const QStringList texts = Texts(issues[static_cast<size_t>(i)]);
-        for (int c = 0; c < texts.size(); ++c)
-            pItem->setText(c, texts[c]);
-    }
+    for (int i = 0; i < nKept; ++i)
+        SetTexts(m_pList->topLevelItem(nRow + i), issues[static_cast<size_t>(i)]);
     for (int i = nCount - 1; i >= nKept; --i)
         delete m_pList->takeTopLevelItem(nRow + i);
     QList<QTreeWidgetItem*> items;
     for (size_t i = static_cast<size_t>(nKept); i < issues.size(); ++i)
-        items << new QTreeWidgetItem(Texts(issues[i]));
+        items << NewItem(issues[i]);
     if (!items.isEmpty())
         m_pList->insertTopLevelItems(nRow + nKept, items);
 }
 
+bool CIssuesDock::eventFilter(QObject* pObject, QEvent* pEvent)
+{
+    if (pObject == m_pList && pEvent->type() == QEvent::KeyPress && IsPickKey(static_cast<QKeyEvent*>(pEvent))) {
+        OnPicked(m_pList->currentItem());
+        return true;
+    }
+    return QDockWidget::eventFilter(pObject, pEvent);
+}
+
+const CLevelIssues::SIssue* CIssuesDock::PlacedIssue(QTreeWidgetItem* pItem) const
+{
+    const int nRow = pItem ? m_pList->indexOfTopLevelItem(pItem) : -1;
+    if (!m_pDocument || nRow < 0 || static_cast<size_t>(nRow) >= m_vecShown.size())
+        return nullptr;
+    const CLevelIssues::SIssue& issue = m_vecShown[static_cast<size_t>(nRow)];
+    return issue.nTile >= 0 ? &issue : nullptr;
+}
+
+void CIssuesDock::OnPicked(QTreeWidgetItem* pItem)
+{
+    // Like a row of the Objects dock: the keys stay with the list, the map scrolls only if it must.
+    if (const CLevelIssues::SIssue* pIssue = PlacedIssue(pItem); pIssue && pIssue->nIndex >= 0) {
+        m_pDocument->Selection().Set({{pIssue->nTile, pIssue->nIndex}});
+        m_pDocument->RequestShow({pIssue->nTile, pIssue->nIndex}, CQuarvexEditorDoc::EShow::Reveal);
+    }
+}
+
 void CIssuesDock::OnActivated(QTreeWidgetItem* pItem)
 {
-    const int nRow = m_pList->indexOfTopLevelItem(pItem);
-    if (!m_pDocument || nRow < 0 || static_cast<size_t>(nRow) >= m_vecShown.size())
+    const CLevelIssues::SIssue* pIssue = PlacedIssue(pItem);
+    if (!pIssue)
         return;
-    const CLevelIssues::SIssue& issue = m_vecShown[static_cast<size_t>(nRow)];
-    if (issue.nTile < 0)
-        return;
-    if (issue.nIndex >= 0)
-        m_pDocument->Selection().Set({{issue.nTile, issue.nIndex}});
-    m_pDocument->RequestShow({issue.nTile, issue.nIndex}, CQuarvexEditorDoc::EShow::GoTo);
+    if (pIssue->nIndex >= 0)
+        m_pDocument->Selection().Set({{pIssue->nTile, pIssue->nIndex}});
+    m_pDocument->RequestShow({pIssue->nTile, pIssue->nIndex}, CQuarvexEditorDoc::EShow::GoTo);
 }

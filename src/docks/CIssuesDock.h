@@ -13,8 +13,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The main window's "Issues" dock: the level's problems in the active document, which keeps them
-// up to date as the map is edited (the same rules as quarvex-map check). A double-click selects
-// the object (or goes to the tile) and asks for it to be shown; the counts go to the status bar.
+// up to date as the map is edited (the same rules as quarvex-map check). A click, or Enter or
+// Space on the current row, selects the issue's object and asks for it to be shown if it is out of
+// sight; a double-click takes the map to it. The counts go to the status bar.
 class CIssuesDock : public QDockWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,10 @@ private:
     bool ShowTileChanged(const std::vector<CLevelIssues::SIssue>& issues);
     // Rows nRow to nRow + nCount - 1 become these issues' rows.
     void ReplaceRows(int nRow, int nCount, std::span<const CLevelIssues::SIssue> issues);
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
+    // The issue of a row, when it names a place on the map; null for the map's header's.
+    const CLevelIssues::SIssue* PlacedIssue(QTreeWidgetItem* pItem) const;
+    void OnPicked(QTreeWidgetItem* pItem);
     void OnActivated(QTreeWidgetItem* pItem);
 
     QTreeWidget* m_pList;

@@ -15,10 +15,20 @@ namespace {
 // Edits that touch more tiles than this rebuild the row starts in one pass instead.
 constexpr size_t kMaxTilesOneByOne = 64;
 
-// The type letter a filter of one character stands for, as the kinds read letters; 0 for none.
-char FilterLetter(const QString& strText)
+// Where each tile's rows start, and every object that bAccepts(tile, object), in map order: in
+// one pass, with the kind of filter chosen once rather than for each of up to a million rows.
+template <class Accepts>
+void Scan(const CGameMap& map, std::vector<int>& tileStart, std::vector<CObjectRef>& shown, Accepts bAccepts)
 {
-    return strText.size() == 1 ? CObjectKind::Letter(strText.front().toLatin1()) : '\0';
+    tileStart.reserve(static_cast<size_t>(map.m_nTileCount) + 1);
+    for (int t = 0; t < map.m_nTileCount; ++t) {
+        const CTileList& list = map.m_vecTiles[static_cast<size_t>(t)];
+        tileStart.push_back(tileStart.back() + static_cast<int>(list.size()));
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (bAccepts(t, list[i]))
+                shown.push_back({t, static_cast<int>(i)});
+        }
+    }
 }
 
 } // namespace
@@ -38,9 +48,7 @@ void CObjectTableModel::SetDocument(CQuarvexEditorDoc* pDocument)
         for (int i = 0; i < pictures.GetCount(); ++i)
             m_vecLabels.push_back(pictures.GetLabel(i));
     }
-    m_vecLabelMatches.clear();
-    for (const QString& label : m_vecLabels)
-        m_vecLabelMatches.push_back(label.contains(m_strText, Qt::CaseInsensitive));
+    MatchLabels();
     if (pDocument) {
         m_vecConnections = {
             connect(pDocument, &CQuarvexEditorDoc::TilesEdited, this, &CObjectTableModel::OnTilesEdited),
@@ -54,33 +62,64 @@ void CObjectTableModel::SetFilter(const QString& strFilter)
 {
     const QString text = strFilter.trimmed();
     static const QRegularExpression range(R"(^(\d{1,9})(?:\s*-\s*(\d{1,9}))?$)");
-    const QRegularExpressionMatch match = range.match(text);
+    // As the Type column writes a type; a letter alone is one too, since one letter as part of a
+    // name would list nearly every picture.
+    static const QRegularExpression type(R"(^(\p{L})(?:\.(-?\d{1,9})?)?$)");
     m_strText.clear();
-    m_nFirstTile = m_nLastTile = -1;
-    if (match.hasMatch()) {
+    m_eFilter = text.isEmpty() ? EFilter::None : EFilter::Name;
+    if (const QRegularExpressionMatch match = range.match(text); match.hasMatch()) {
+        m_eFilter = EFilter::Tiles;
         m_nFirstTile = match.captured(1).toInt();
         m_nLastTile = match.captured(2).isEmpty() ? m_nFirstTile : match.captured(2).toInt();
+    } else if (const QRegularExpressionMatch match = type.match(text); match.hasMatch()) {
+        m_eFilter = EFilter::Type;
+        const QChar letter = match.captured(1).front();
+        m_nLetter = letter.unicode() <= 0xFF ? static_cast<unsigned char>(CObjectKind::Letter(letter.toLatin1())) : -1;
+        m_bAnySubtype = !match.hasCaptured(2);
+        m_nSubtype = match.captured(2).toInt();
     } else {
         m_strText = text;
     }
-    m_bFiltered = !text.isEmpty();
-    m_vecLabelMatches.clear();
-    for (const QString& label : m_vecLabels)
-        m_vecLabelMatches.push_back(label.contains(m_strText, Qt::CaseInsensitive));
+    MatchLabels();
     Rebuild();
 }
 
-bool CObjectTableModel::Accepts(int nTile, int nIndex) const
+void CObjectTableModel::MatchLabels()
 {
-    if (m_nFirstTile >= 0)
-        return nTile >= m_nFirstTile && nTile <= m_nLastTile;
-    const CGameObject& o = m_pDocument->Map().m_vecTiles[static_cast<size_t>(nTile)][static_cast<size_t>(nIndex)];
-    if (const char c = FilterLetter(m_strText); c && CObjectKind::Letter(o.m_cType) == c)
-        return true;
+    m_vecLabelMatches.clear();
+    for (const QString& label : m_vecLabels)
+        m_vecLabelMatches.push_back(label.contains(m_strText, Qt::CaseInsensitive));
+}
+
+// In line: a filter asks these for every row.
+inline bool CObjectTableModel::IsFilterType(const CGameObject& o) const
+{
+    return static_cast<unsigned char>(CObjectKind::Letter(o.m_cType)) == m_nLetter &&
+           (m_bAnySubtype || o.m_nSubtype == m_nSubtype);
+}
+
+inline bool CObjectTableModel::HasFilterName(const CGameObject& o) const
+{
     // A picture of the set is judged once by its label; a missing one by its own.
     if (o.m_nImageIndex >= 0 && static_cast<size_t>(o.m_nImageIndex) < m_vecLabelMatches.size())
         return m_vecLabelMatches[static_cast<size_t>(o.m_nImageIndex)];
-    return Label(nTile, nIndex).contains(m_strText, Qt::CaseInsensitive);
+    return MissingHasFilterName(o);
+}
+
+bool CObjectTableModel::MissingHasFilterName(const CGameObject& o) const
+{
+    return Label(o).contains(m_strText, Qt::CaseInsensitive);
+}
+
+bool CObjectTableModel::Accepts(int nTile, const CGameObject& o) const
+{
+    switch (m_eFilter) {
+    case EFilter::None: return true;
+    case EFilter::Tiles: return nTile >= m_nFirstTile && nTile <= m_nLastTile;
+    case EFilter::Type: return IsFilterType(o);
+    case EFilter::Name: return HasFilterName(o);
+    }
+    return false;
 }
 
 void CObjectTableModel::Rebuild()
@@ -90,28 +129,20 @@ void CObjectTableModel::Rebuild()
     m_vecShown.clear();
     if (m_pDocument) {
         const CGameMap& map = m_pDocument->Map();
-        m_vecTileStart.reserve(static_cast<size_t>(map.m_nTileCount) + 1);
-        // One pass: each picture's label was judged once already.
-        const char cLetter = FilterLetter(m_strText);
-        for (int t = 0; t < map.m_nTileCount; ++t) {
-            const CTileList& list = map.m_vecTiles[static_cast<size_t>(t)];
-            const int n = static_cast<int>(list.size());
-            m_vecTileStart.push_back(m_vecTileStart.back() + n);
-            if (!m_bFiltered)
-                continue;
-            if (m_nFirstTile >= 0) {
-                for (int i = 0; t >= m_nFirstTile && t <= m_nLastTile && i < n; ++i)
-                    m_vecShown.push_back({t, i});
-                continue;
-            }
-            for (int i = 0; i < n; ++i) {
-                const CGameObject& o = list[static_cast<size_t>(i)];
-                const size_t nPicture = static_cast<size_t>(o.m_nImageIndex);
-                const bool bKnown = o.m_nImageIndex >= 0 && nPicture < m_vecLabelMatches.size();
-                if ((bKnown && m_vecLabelMatches[nPicture]) || (cLetter && CObjectKind::Letter(o.m_cType) == cLetter) ||
-                    (!bKnown && Accepts(t, i)))
-                    m_vecShown.push_back({t, i});
-            }
+        std::vector<int>& starts = m_vecTileStart;
+        std::vector<CObjectRef>& shown = m_vecShown;
+        switch (m_eFilter) {
+        case EFilter::None: Scan(map, starts, shown, [](int, const CGameObject&) { return false; }); break;
+        case EFilter::Tiles:
+            Scan(map, starts, shown,
+                 [this](int t, const CGameObject&) { return t >= m_nFirstTile && t <= m_nLastTile; });
+            break;
+        case EFilter::Type:
+            Scan(map, starts, shown, [this](int, const CGameObject& o) { return IsFilterType(o); });
+            break;
+        case EFilter::Name:
+            Scan(map, starts, shown, [this](int, const CGameObject& o) { return HasFilterName(o); });
+            break;
         }
     }
     endResetModel();
@@ -132,23 +163,24 @@ void CObjectTableModel::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
         int nFirst = 0;
         int nOld = 0;
         std::vector<CObjectRef> now;
-        if (m_bFiltered) {
+        if (m_eFilter != EFilter::None) {
             const auto [begin, end] = std::equal_range(m_vecShown.begin(), m_vecShown.end(), CObjectRef{t, 0},
                                                        [](CObjectRef a, CObjectRef b) { return a.nTile < b.nTile; });
             nFirst = static_cast<int>(begin - m_vecShown.begin());
             nOld = static_cast<int>(end - begin);
+            const CTileList& list = map.m_vecTiles[static_cast<size_t>(t)];
             for (int i = 0; i < nNow; ++i) {
-                if (Accepts(t, i))
+                if (Accepts(t, list[static_cast<size_t>(i)]))
                     now.push_back({t, i});
             }
         } else {
             nFirst = m_vecTileStart[static_cast<size_t>(t)];
             nOld = m_vecTileStart[static_cast<size_t>(t) + 1] - nFirst;
         }
-        const int nNew = m_bFiltered ? static_cast<int>(now.size()) : nNow;
+        const int nNew = m_eFilter != EFilter::None ? static_cast<int>(now.size()) : nNow;
         const int nDelta = nNow - (m_vecTileStart[static_cast<size_t>(t) + 1] - m_vecTileStart[static_cast<size_t>(t)]);
         const auto apply = [&] {
-            if (m_bFiltered) {
+            if (m_eFilter != EFilter::None) {
                 const auto at = m_vecShown.begin() + nFirst;
                 m_vecShown.erase(at, at + nOld);
                 m_vecShown.insert(m_vecShown.begin() + nFirst, now.begin(), now.end());
@@ -176,7 +208,7 @@ int CObjectTableModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_bFiltered ? static_cast<int>(m_vecShown.size()) : m_vecTileStart.back();
+    return m_eFilter != EFilter::None ? static_cast<int>(m_vecShown.size()) : m_vecTileStart.back();
 }
 
 int CObjectTableModel::columnCount(const QModelIndex& parent) const
@@ -188,7 +220,7 @@ CObjectRef CObjectTableModel::RefAt(int nRow) const
 {
     if (nRow < 0 || nRow >= rowCount())
         return {};
-    if (m_bFiltered)
+    if (m_eFilter != EFilter::None)
         return m_vecShown[static_cast<size_t>(nRow)];
     const auto it = std::upper_bound(m_vecTileStart.begin(), m_vecTileStart.end(), nRow);
     const int nTile = static_cast<int>(it - m_vecTileStart.begin()) - 1;
@@ -197,7 +229,7 @@ CObjectRef CObjectTableModel::RefAt(int nRow) const
 
 int CObjectTableModel::RowOf(CObjectRef ref) const
 {
-    if (m_bFiltered) {
+    if (m_eFilter != EFilter::None) {
         const auto it = std::lower_bound(m_vecShown.begin(), m_vecShown.end(), ref);
         return it != m_vecShown.end() && *it == ref ? static_cast<int>(it - m_vecShown.begin()) : -1;
     }
@@ -206,9 +238,8 @@ int CObjectTableModel::RowOf(CObjectRef ref) const
     return m_vecTileStart[static_cast<size_t>(ref.nTile)] + ref.nIndex;
 }
 
-QString CObjectTableModel::Label(int nTile, int nIndex) const
+QString CObjectTableModel::Label(const CGameObject& o) const
 {
-    const CGameObject& o = m_pDocument->Map().m_vecTiles[static_cast<size_t>(nTile)][static_cast<size_t>(nIndex)];
     if (o.m_nImageIndex >= 0 && static_cast<size_t>(o.m_nImageIndex) < m_vecLabels.size())
         return m_vecLabels[static_cast<size_t>(o.m_nImageIndex)];
     const std::string& path = o.m_strImagePath.str();
@@ -236,7 +267,7 @@ QVariant CObjectTableModel::data(const QModelIndex& index, int nRole) const
     case kTile: return o.m_nTile;
     case kX: return o.m_nX;
     case kY: return CMapUtility().GetTileY(o);
-    case kPicture: return Label(ref.nTile, ref.nIndex);
+    case kPicture: return Label(o);
     case kType: return QString("%1.%2").arg(QChar::fromLatin1(o.m_cType)).arg(o.m_nSubtype);
     case kFlag: return o.m_nFlag;
     default: return {};

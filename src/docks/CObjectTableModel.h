@@ -10,13 +10,15 @@
 #include <vector>
 
 class CGameMap;
+class CGameObject;
 class CQuarvexEditorDoc;
 
 // Every object of a document's map as a table, in map order (top of the map first, each tile's
 // objects in their drawing order): tile, x, y within the tile, picture label, type and subtype,
 // flag. It answers from the document on demand, keeping only where each tile's rows start; an
-// edit updates the rows of the tiles it touched. A filter narrows it to objects whose label or
-// type letter holds a text, or whose tile lies in a range ("12-40", "7").
+// edit updates the rows of the tiles it touched. A filter narrows it to a type as the Type column
+// writes it ("b.31"; "e." for every subtype of a letter; one letter alone, "d", is a type letter
+// and never part of a name), to tiles ("12-40", "7"), or else to pictures whose label holds it.
 class CObjectTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -38,10 +40,16 @@ public:
     int RowOf(CObjectRef ref) const;
 
 private:
+    enum class EFilter { None, Tiles, Type, Name };
+
     void Rebuild();
     void OnTilesEdited(const std::vector<int>& tiles, bool bAll);
-    bool Accepts(int nTile, int nIndex) const;
-    QString Label(int nTile, int nIndex) const;
+    void MatchLabels();
+    bool Accepts(int nTile, const CGameObject& o) const;
+    bool IsFilterType(const CGameObject& o) const;
+    bool HasFilterName(const CGameObject& o) const;
+    bool MissingHasFilterName(const CGameObject& o) const;
+    QString Label(const CGameObject& o) const;
 
     QPointer<CQuarvexEditorDoc> m_pDocument;
     std::vector<QString> m_vecLabels;
@@ -51,9 +59,14 @@ private:
     // Unfiltered: where each tile's rows start, one more entry than tiles.
     std::vector<int> m_vecTileStart{0};
     // Filtered: the objects shown.
-    bool m_bFiltered = false;
+    EFilter m_eFilter = EFilter::None;
     std::vector<CObjectRef> m_vecShown;
     QString m_strText;
     int m_nFirstTile = -1;
     int m_nLastTile = -1;
+    // A type: the letter as CObjectKind::Letter reads it (-1 for a letter no object can have), and
+    // the subtype unless any will do.
+    int m_nLetter = -1;
+    bool m_bAnySubtype = true;
+    int m_nSubtype = 0;
 };

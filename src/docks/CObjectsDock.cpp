@@ -1,17 +1,17 @@
 #include "CObjectsDock.h"
 
 #include "CObjectTableModel.h"
+#include "CObjectTableView.h"
 #include "document/CQuarvexEditorDoc.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 CObjectsDock::CObjectsDock(QWidget* pParent)
-    : QDockWidget("Objects", pParent), m_pFilter(new QLineEdit), m_pTable(new QTableView),
+    : QDockWidget("Objects", pParent), m_pFilter(new QLineEdit), m_pTable(new CObjectTableView),
       m_pModel(new CObjectTableModel(this))
 {
     setObjectName("ObjectsDock");
@@ -19,13 +19,10 @@ CObjectsDock::CObjectsDock(QWidget* pParent)
     toggleViewAction()->setText("Show Ob&jects");
     toggleViewAction()->setStatusTip("List every object of the map.");
     m_pFilter->setObjectName("ObjectsFilter");
-    m_pFilter->setPlaceholderText("Filter: picture, type letter, or tiles (12-40)");
+    m_pFilter->setPlaceholderText("Filter: type (d, e., b.31), picture name, or tiles (12-40)");
     m_pFilter->setClearButtonEnabled(true);
     m_pTable->setObjectName("ObjectsTable");
     m_pTable->setModel(m_pModel);
-    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTable->verticalHeader()->hide();
     // Rows of one height, so that a million of them need no measuring.
     m_pTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -54,6 +51,11 @@ void CObjectsDock::SetDocument(CQuarvexEditorDoc* pDocument)
         m_selectionConnection =
             connect(&pDocument->Selection(), &CSelection::Changed, this, &CObjectsDock::OnMapSelectionChanged);
     m_pModel->SetDocument(pDocument);
+}
+
+QTableView* CObjectsDock::Table() const
+{
+    return m_pTable;
 }
 
 void CObjectsDock::OnRowsSelected()

@@ -4,15 +4,16 @@
 #include <QPointer>
 
 class CObjectTableModel;
+class CObjectTableView;
 class CQuarvexEditorDoc;
 class QItemSelection;
 class QLineEdit;
 class QTableView;
 
 // The main window's "Objects" dock: every object of the active document in a table, in map
-// order, with a filter. Selecting rows selects those objects in the map and asks for the first to
-// be shown; selecting in the map selects the rows; a double-click asks for the object's
-// properties.
+// order, with a filter. Selecting rows (a click, or Enter on the keyboard's current row) selects
+// those objects in the map and asks for the first to be shown; selecting in the map selects the
+// rows; a double-click asks for the object's properties.
 class CObjectsDock : public QDockWidget {
     Q_OBJECT
 public:
@@ -20,7 +21,7 @@ public:
 
     void SetDocument(CQuarvexEditorDoc* pDocument);
     CObjectTableModel* Model() const { return m_pModel; }
-    QTableView* Table() const { return m_pTable; }
+    QTableView* Table() const;
     QLineEdit* Filter() const { return m_pFilter; }
 
 private:
@@ -29,7 +30,7 @@ private:
     void OnDoubleClicked(const QModelIndex& index);
 
     QLineEdit* m_pFilter;
-    QTableView* m_pTable;
+    CObjectTableView* m_pTable;
     CObjectTableModel* m_pModel;
     QPointer<CQuarvexEditorDoc> m_pDocument;
     QMetaObject::Connection m_selectionConnection;

@@ -10,6 +10,7 @@
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -50,6 +51,15 @@ protected:
             rows << cells.join('/');
         }
         return rows;
+    }
+
+    // The Type column, row by row.
+    QStringList Types() const
+    {
+        QStringList types;
+        for (int r = 0; r < m_pModel->rowCount(); ++r)
+            types << m_pModel->index(r, CObjectTableModel::kType).data().toString();
+        return types;
     }
 
     CQuarvexEditorView* m_pView = nullptr;
@@ -105,35 +115,147 @@ TEST_F(ObjectsDock, RowsAndMapShareOneSelection)
     EXPECT_TRUE(bSeen);
 }
 
-TEST_F(ObjectsDock, TheFilterNarrowsByPictureTypeOrTiles)
+// Most of the names here hold an "e", a "d" or a "b": a letter alone finds its type, never them.
+TEST_F(ObjectsDock, TheFilterNarrowsByTypePictureOrTiles)
 {
+    Place('b', 3, 5, 10, 10);    // l_space004
+    Place('b', 31, 6, 10, 10);   // platform
+    Place('b', 32, 7, 10, 10);   // brick
+    Place('E', 107, 20, 10, 10); // pirate_sentry_gun, its letter in upper case
+    Place('x', 5, 45, 10, 10);   // a letter of no kind, with no picture
+    // And from the set-up: k.1 key_a and g.1 goodie_shield on tile 2, e.3 imperial_attack_probe
+    // on 30, d.2 standard_door on 40.
     const struct {
         const char* pFilter;
-        QStringList rows;
+        QStringList types;
     } cases[] = {
-        {"KEY", {"2/10/10/k.1"}},
-        {"e", {}}, // a type letter, or a label holding it: checked row by row below
-        {"2-30", {"2/10/10/k.1", "2/300/10/g.1", "30/100/50/e.3"}},
-        {"40", {"40/10/10/d.2"}},
-        {"", {"2/10/10/k.1", "2/300/10/g.1", "30/100/50/e.3", "40/10/10/d.2"}},
+        {"b.31", {"b.31"}},
+        {"B.31", {"b.31"}},
+        {"b.3", {"b.3"}},
+        {"b.", {"b.3", "b.31", "b.32"}},
+        {"b", {"b.3", "b.31", "b.32"}},
+        {"e", {"E.107", "e.3"}},
+        {"e.", {"E.107", "e.3"}},
+        {"e.107", {"E.107"}},
+        {"e.9", {}},
+        {"d", {"d.2"}},
+        {" k ", {"k.1"}},
+        {"x", {"x.5"}},
+        {"x.5", {"x.5"}},
+        {"KEY", {"k.1"}},
+        {"ey", {"k.1"}},
+        {"_s", {"g.1", "b.3", "E.107"}},
+        {"missing", {"x.5"}},
+        {"2-6", {"k.1", "g.1", "b.3", "b.31"}},
+        {"40", {"d.2"}},
+        {"", {"k.1", "g.1", "b.3", "b.31", "b.32", "E.107", "e.3", "d.2", "x.5"}},
     };
     for (const auto& c : cases) {
         m_pDock->Filter()->setText(c.pFilter);
-        if (QString(c.pFilter) == "e") {
-            // Labels that hold an "e" count too: every row shown has it, as label or letter.
-            for (int r = 0; r < m_pModel->rowCount(); ++r) {
-                const QString label = m_pModel->index(r, CObjectTableModel::kPicture).data().toString();
-                const QString type = m_pModel->index(r, CObjectTableModel::kType).data().toString();
-                EXPECT_TRUE(label.contains('e', Qt::CaseInsensitive) || type.startsWith('e')) << label.toStdString();
-            }
-            continue;
-        }
-        EXPECT_EQ(Rows(), c.rows) << c.pFilter;
+        EXPECT_EQ(Types(), c.types) << c.pFilter;
     }
     // Filtered, an edit still updates only its own rows.
-    m_pDock->Filter()->setText("2-30");
+    m_pDock->Filter()->setText("2-6");
     Place('k', 2, 5, 1, 1);
-    EXPECT_EQ(Rows(), (QStringList{"2/10/10/k.1", "2/300/10/g.1", "5/1/1/k.2", "30/100/50/e.3"}));
+    EXPECT_EQ(Types(), (QStringList{"k.1", "g.1", "b.3", "k.2", "b.31"}));
+    m_pDock->Filter()->setText("k.");
+    Place('k', 3, 3, 1, 1);
+    EXPECT_EQ(Types(), (QStringList{"k.1", "k.3", "k.2"}));
+}
+
+// The keys walk the rows without touching the map's selection; Enter and Space pick, and Tab
+// goes on to the next control.
+TEST_F(ObjectsDock, TheKeysMoveThroughTheTableAndEnterOrSpacePicks)
+{
+    m_pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+    QTableView* pTable = m_pDock->Table();
+    m_pDock->Filter()->setFocus();
+    QTest::keyClick(m_pDock->Filter(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), pTable);
+    EXPECT_TRUE(m_pView->Selection().Refs().empty());
+    QTest::keyClick(pTable, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), pTable);
+    pTable->setFocus();
+    QTest::keyClick(pTable, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), m_pDock->Filter());
+
+    std::vector<CObjectRef> shown;
+    QObject watcher;
+    QObject::connect(&m_pView->Document(), &CQuarvexEditorDoc::ShowRequested, &watcher,
+                     [&shown](CObjectRef ref) { shown.push_back(ref); });
+    const std::vector<CObjectRef> selected{{2, 1}};
+    m_pView->Selection().Set(selected);
+    pTable->setFocus();
+    pTable->selectionModel()->setCurrentIndex(m_pModel->index(0, 0), QItemSelectionModel::NoUpdate);
+    const struct {
+        Qt::Key eKey;
+        Qt::KeyboardModifiers modifiers;
+        int nRow; // the current row after it; -1: a row further down, as many as the table shows
+    } moves[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1},      {Qt::Key_Down, Qt::NoModifier, 2},
+        {Qt::Key_End, Qt::NoModifier, 3},       {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_PageDown, Qt::NoModifier, -1}, {Qt::Key_PageUp, Qt::NoModifier, 0},
+        {Qt::Key_Down, Qt::ShiftModifier, 1},   {Qt::Key_Down, Qt::ControlModifier, 2},
+        {Qt::Key_4, Qt::NoModifier, 3}, // the first row whose tile begins so
+        {Qt::Key_Right, Qt::NoModifier, 3},     {Qt::Key_Up, Qt::NoModifier, 2},
+    };
+    for (const auto& m : moves) {
+        const std::string key = QKeySequence(m.eKey | m.modifiers).toString().toStdString();
+        const int nWas = pTable->currentIndex().row();
+        QTest::keyClick(pTable, m.eKey, m.modifiers);
+        if (m.nRow >= 0)
+            EXPECT_EQ(pTable->currentIndex().row(), m.nRow) << key;
+        else
+            EXPECT_GT(pTable->currentIndex().row(), nWas) << key;
+        EXPECT_EQ(m_pView->Selection().Refs(), selected) << key;
+    }
+    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(QApplication::focusWidget(), pTable);
+
+    const struct {
+        Qt::Key eKey;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<CObjectRef> refs; // the map's selection after it
+    } picks[] = {
+        {Qt::Key_Return, Qt::NoModifier, {{30, 0}}},
+        {Qt::Key_Down, Qt::NoModifier, {{30, 0}}},
+        {Qt::Key_Space, Qt::NoModifier, {{40, 0}}},
+        {Qt::Key_Up, Qt::NoModifier, {{40, 0}}},
+        {Qt::Key_Up, Qt::NoModifier, {{40, 0}}},
+        {Qt::Key_Space, Qt::ShiftModifier, {{2, 1}, {30, 0}, {40, 0}}}, // from the row picked before
+        {Qt::Key_Space, Qt::ControlModifier, {{30, 0}, {40, 0}}},
+        {Qt::Key_Up, Qt::NoModifier, {{30, 0}, {40, 0}}},
+        {Qt::Key_Enter, Qt::KeypadModifier, {{2, 0}}},
+    };
+    for (const auto& p : picks) {
+        QTest::keyClick(pTable, p.eKey, p.modifiers);
+        EXPECT_EQ(m_pView->Selection().Refs(), p.refs) << QKeySequence(p.eKey | p.modifiers).toString().toStdString();
+    }
+    EXPECT_EQ(shown, (std::vector<CObjectRef>{{30, 0}, {40, 0}, {2, 1}, {30, 0}, {2, 0}}));
+    // The first pick scrolled the map to the enemy of tile 30; the keys stayed with the table.
+    EXPECT_EQ(QApplication::focusWidget(), pTable);
+}
+
+TEST_F(ObjectsDock, AClickSelectsAtOnceAndShiftOrCtrlAddToIt)
+{
+    QTableView* pTable = m_pDock->Table();
+    // The map's selection once the button is down, and once it is up again.
+    const auto click = [pTable, this](int nRow, Qt::KeyboardModifiers modifiers) {
+        const QPoint at = pTable->visualRect(m_pModel->index(nRow, CObjectTableModel::kPicture)).center();
+        QTest::mousePress(pTable->viewport(), Qt::LeftButton, modifiers, at);
+        const std::vector<CObjectRef> pressed = m_pView->Selection().Refs();
+        QTest::mouseRelease(pTable->viewport(), Qt::LeftButton, modifiers, at);
+        return std::pair(pressed, m_pView->Selection().Refs());
+    };
+    using Refs = std::vector<CObjectRef>;
+    EXPECT_EQ(click(2, Qt::NoModifier), std::pair(Refs{{30, 0}}, Refs{{30, 0}}));
+    EXPECT_GE(m_pView->ScrollPosition().y() + m_pView->viewport()->height(), 30 * 360 + 50);
+    EXPECT_EQ(click(0, Qt::ControlModifier), std::pair(Refs{{2, 0}, {30, 0}}, Refs{{2, 0}, {30, 0}}));
+    const Refs all{{2, 0}, {2, 1}, {30, 0}, {40, 0}};
+    EXPECT_EQ(click(3, Qt::ShiftModifier), std::pair(all, all));
+    // A row already selected stays so while the button is down, in case a drag begins.
+    EXPECT_EQ(click(1, Qt::NoModifier), std::pair(all, Refs{{2, 1}}));
 }
 
 TEST_F(ObjectsDock, ClosingTheLastMapWindowEmptiesTheDocks)
