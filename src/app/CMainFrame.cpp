@@ -119,7 +119,8 @@ CMainFrame::CMainFrame(const QDir& dirGame)
     CreatePaletteDock();
     ConnectViewCommands();
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
-    m_pMdiArea->viewport()->installEventFilter(this);
+    m_pAreaViewport = m_pMdiArea->viewport();
+    m_pAreaViewport->installEventFilter(this);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateActions);
     // A maximised map window adds " - [its title]" to this window's title; the title already
     // names the map, so it is put back.
@@ -141,6 +142,7 @@ CMainFrame::~CMainFrame()
         delete m_pUserGuideWindow;
     }
     // Close the map windows while this window is whole, routing nothing more to it.
+    m_pAreaViewport->removeEventFilter(this);
     m_pMdiArea->disconnect(this);
     for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
         pWindow->disconnect(this);
@@ -238,7 +240,7 @@ void CMainFrame::CreateActions()
     connect(Action(kHelpKeyboardShortcuts), &QAction::triggered, this, &CMainFrame::OnKeyboardShortcuts);
     connect(Action(kAppExit), &QAction::triggered, this, &QWidget::close);
     connect(Action(kWindowTile), &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
-    connect(Action(kWindowCascade), &QAction::triggered, m_pMdiArea, &QMdiArea::cascadeSubWindows);
+    connect(Action(kWindowCascade), &QAction::triggered, this, &CMainFrame::CascadeChildFrames);
     connect(Action(kWindowNext), &QAction::triggered, m_pMdiArea, &QMdiArea::activateNextSubWindow);
     connect(Action(kWindowPrevious), &QAction::triggered, m_pMdiArea, &QMdiArea::activatePreviousSubWindow);
     connect(Action(kTabbedWindows), &QAction::toggled, this, [this](bool bTabs) {
@@ -246,6 +248,9 @@ void CMainFrame::CreateActions()
         m_pMdiArea->setTabsMovable(true);
         // Tabs have no title bars: their own close buttons are the way to close a map window.
         m_pMdiArea->setTabsClosable(true);
+        // Windows that came while they were tabs have never been placed.
+        if (!bTabs)
+            QTimer::singleShot(0, this, &CMainFrame::BringChildFramesInside);
         QSettings().setValue("Settings/TabbedWindows", bTabs);
         UpdateActions();
     });
@@ -639,7 +644,7 @@ void CMainFrame::PlaceChildFrame(CChildFrame* pFrame, const QList<QPoint>& taken
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pWatched == m_pMdiArea->viewport() && pEvent->type() == QEvent::Resize && m_bFitted)
+    if (pEvent->type() == QEvent::Resize && pWatched == m_pAreaViewport && m_bFitted)
         RefitChildFrames(static_cast<QResizeEvent*>(pEvent)->oldSize(), static_cast<QResizeEvent*>(pEvent)->size());
     return QMainWindow::eventFilter(pWatched, pEvent);
 }
@@ -652,6 +657,41 @@ void CMainFrame::RefitChildFrames(const QSize& oldArea, const QSize& newArea)
         if (IsArranged(pWindow))
             pWindow->setGeometry(
                 CMapWindowPlacement::Refit(pWindow->geometry(), oldArea, newArea, pWindow->sizeHint().width()));
+    }
+}
+
+void CMainFrame::CascadeChildFrames()
+{
+    // Qt's own cascade gives each window its size hint, which a narrow area does not hold.
+    QList<QPoint> taken;
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
+        if (!pFrame)
+            continue;
+        if (pFrame->isMaximized() || pFrame->isMinimized())
+            pFrame->showNormal();
+        PlaceChildFrame(pFrame, taken);
+        taken << pFrame->pos();
+    }
+}
+
+void CMainFrame::BringChildFramesInside()
+{
+    const QRect area = m_pAreaViewport->rect();
+    QList<QPoint> taken;
+    std::vector<CChildFrame*> outside;
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+        auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
+        if (!pFrame || !IsArranged(pFrame))
+            continue;
+        if (area.contains(pFrame->geometry()))
+            taken << pFrame->pos();
+        else
+            outside.push_back(pFrame);
+    }
+    for (CChildFrame* pFrame : outside) {
+        PlaceChildFrame(pFrame, taken);
+        taken << pFrame->pos();
     }
 }
 

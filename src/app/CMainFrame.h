@@ -84,6 +84,9 @@ private:
     QList<QPoint> PlacedCorners(const QMdiSubWindow* pExcept) const;
     bool IsArranged(const QMdiSubWindow* pWindow) const;
     void RefitChildFrames(const QSize& oldArea, const QSize& newArea);
+    void CascadeChildFrames();
+    // Places anew the windows that are not wholly inside the area (tabs turned off).
+    void BringChildFramesInside();
     void OnFileOpen();
     // changed: for each copy, whether its file changed on disk after the copy was made.
     bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies, const std::vector<bool>& changed);
@@ -96,6 +99,8 @@ private:
 
     QDir m_dirGame;
     QMdiArea* m_pMdiArea;
+    // The area's viewport, whose size the map windows follow.
+    QWidget* m_pAreaViewport = nullptr;
     CPaletteDock* m_pPaletteDock = nullptr;
     COverviewDock* m_pOverviewDock = nullptr;
     CObjectsDock* m_pObjectsDock = nullptr;

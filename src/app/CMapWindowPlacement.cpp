@@ -32,16 +32,21 @@ QRect CMapWindowPlacement::PlaceNew(const QSize& area, int nWantedWidth, const Q
 
 QRect CMapWindowPlacement::Refit(const QRect& window, const QSize& oldArea, const QSize& newArea, int nWantedWidth)
 {
-    QRect r = window;
-    // As large as the old area allowed: as large as the new one allows.
-    if (r.width() < nWantedWidth && r.right() + 1 >= oldArea.width())
-        r.setWidth(std::min(nWantedWidth, newArea.width() - r.x()));
-    if (r.bottom() + 1 >= oldArea.height())
-        r.setHeight(newArea.height() - r.y());
-    // Then wholly inside: moved back first, made smaller only where the area is smaller.
-    r.setWidth(std::clamp(r.width(), 1, std::max(1, newArea.width())));
-    r.setHeight(std::clamp(r.height(), 1, std::max(1, newArea.height())));
-    r.moveLeft(std::clamp(r.x(), 0, std::max(0, newArea.width() - r.width())));
-    r.moveTop(std::clamp(r.y(), 0, std::max(0, newArea.height() - r.height())));
-    return r;
+    // A side that reached as far as the old area allowed wants as much as the new one allows.
+    const bool bRight = window.right() + 1 >= oldArea.width();
+    const bool bBottom = window.bottom() + 1 >= oldArea.height();
+    const auto [x, nWidth] = FitAxis(window.x(), bRight ? std::max(nWantedWidth, window.width()) : window.width(),
+                                     kMinWidth, newArea.width());
+    const auto [y, nHeight] =
+        FitAxis(window.y(), bBottom ? std::max(window.height(), newArea.height() - window.y()) : window.height(),
+                kMinHeight, newArea.height());
+    return {x, y, nWidth, nHeight};
+}
+
+std::pair<int, int> CMapWindowPlacement::FitAxis(int nPos, int nWanted, int nMin, int nArea)
+{
+    // Where it is, as long as it wants, made smaller in place down to a usable length (a cascade
+    // keeps its steps through a smaller main window and back), then moved back.
+    const int nLength = std::clamp(std::clamp(nArea - nPos, std::min(nMin, nWanted), nWanted), 1, std::max(1, nArea));
+    return {std::clamp(nPos, 0, std::max(0, nArea - nLength)), nLength};
 }

@@ -57,8 +57,10 @@ CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     m_cbObjects->setFocusPolicy(Qt::StrongFocus);
     m_cbObjects->installEventFilter(this);
     m_listPictures->viewport()->installEventFilter(this);
-    // The preview follows the dock's width rather than setting it.
-    m_ctlPicture->setSizePolicy(QSizePolicy::Ignored, m_ctlPicture->sizePolicy().verticalPolicy());
+    // The preview follows the dock's width rather than setting it, and keeps one height, so that the
+    // filter and the grid below stay where they are while the current item changes.
+    m_ctlPicture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_ctlPicture->setFixedHeight(kPreviewHeight);
     m_ctlPicture->installEventFilter(this);
 }
 
@@ -210,8 +212,9 @@ void CTilePaletteDialog::SetCurrentItem(int nIndex)
 void CTilePaletteDialog::ShowPreview()
 {
     const QImage& image = m_imageStore.GetImageBitmap(m_nCurrentObject);
-    const int nRoom = m_ctlPicture->contentsRect().width();
-    // A picture wider than the dock is shown whole, scaled down.
+    const QSize room = m_ctlPicture->contentsRect().size();
+    // A picture larger than the preview is shown whole, scaled down.
+    const bool bFits = image.width() <= room.width() && image.height() <= room.height();
     m_ctlPicture->setPixmap(QPixmap::fromImage(
-        image.width() > nRoom && nRoom > 0 ? image.scaledToWidth(nRoom, Qt::SmoothTransformation) : image));
+        bFits || room.isEmpty() ? image : image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

@@ -24,6 +24,8 @@ class CTilePaletteDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kThumbnail = 48;
+    // The current item's picture is shown at its size up to this height, scaled down above it.
+    static constexpr int kPreviewHeight = 96;
 
     CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner);
     ~CTilePaletteDialog() override;
@@ -62,7 +64,7 @@ private:
     void OnSelChangeObject(int nIndex);
     // Makes nIndex the current item: the drop-down, the picture and the grid's mark all show it.
     void SetCurrentItem(int nIndex);
-    // The current item's picture, at its size where the dock is wide enough.
+    // The current item's picture, at its size where the preview has room for it.
     void ShowPreview();
     void FillPictures(const std::vector<CPaletteItem>& items);
     void OnFilter(const QString& strText);

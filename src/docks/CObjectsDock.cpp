@@ -16,7 +16,7 @@ CObjectsDock::CObjectsDock(QWidget* pParent)
 {
     setObjectName("ObjectsDock");
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    toggleViewAction()->setText("Show Ob&jects");
+    toggleViewAction()->setText("Show Obje&cts");
     toggleViewAction()->setStatusTip("List every object of the map.");
     m_pFilter->setObjectName("ObjectsFilter");
     m_pFilter->setPlaceholderText("Filter: type (d, e., b.31), picture name, or tiles (12-40)");

@@ -174,16 +174,21 @@ void CQuarvexEditorView::OnMapReplaced()
 
 void CQuarvexEditorView::OnShowRequested(CObjectRef ref, CQuarvexEditorDoc::EShow eShow)
 {
-    int y = ref.nTile * CGameMap::kTileHeight;
     const CGameObject* pObject = ref.nIndex >= 0 ? m_pGameMap->Object(ref) : nullptr;
-    if (pObject)
-        y = std::max(pObject->m_nY, INT_MIN + 40) - 40; // a little below the window's top
-    if (eShow == CQuarvexEditorDoc::EShow::Reveal) {
-        const QRect visible(ScrollPosition(), viewport()->size());
-        if (!pObject || visible.contains(pObject->m_nX, pObject->m_nY))
-            return;
-    }
-    ScrollToPosition({ScrollPosition().x(), y});
+    const bool bReveal = eShow == CQuarvexEditorDoc::EShow::Reveal;
+    if (bReveal && !pObject)
+        return;
+    const QPoint from = ScrollPosition();
+    const QRect visible(from, viewport()->size());
+    QPoint to = from;
+    // Going there puts the object a little below the window's top; revealing moves only where it
+    // must, across too in a window narrower than the map.
+    if (!bReveal || pObject->m_nY < visible.top() || pObject->m_nY > visible.bottom())
+        to.setY(pObject ? std::max(pObject->m_nY, INT_MIN + 40) - 40 : ref.nTile * CGameMap::kTileHeight);
+    if (pObject && (pObject->m_nX < visible.left() || pObject->m_nX > visible.right()))
+        to.setX(std::max(0, pObject->m_nX - 40));
+    if (to != from)
+        ScrollToPosition(to);
     if (eShow == CQuarvexEditorDoc::EShow::GoTo)
         setFocus();
 }

@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -82,7 +83,7 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
                            "&Go to tile...", "-", "&Copy", "Pa&ste", "-"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
               (QStringList{"Show Tile &Boundaries", "Show Tile &Numbers", "Show Game Object &Palette", "-",
-                           "&Tabbed Map Windows", "Show &Overview", "Show Ob&jects", "Show &Issues"}));
+                           "&Tabbed Map Windows", "Show &Overview", "Show Obje&cts", "Show &Issues"}));
     EXPECT_EQ(Texts(menus[4]->menu()->actions()),
               (QStringList{"&Tile", "&Cascade", "Ne&xt Window", "&Previous Window"}));
     EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
@@ -473,11 +474,13 @@ TEST_F(MainFrame, ThePaletteDockKeepsItsWidthWhateverItShows)
 {
     m_pFrame->resize(1280, 800);
     m_set.Add("images/game/background_objects/platform.bmp", QSize(600, 40)); // wider than any dock
+    m_set.Add("images/game/background_objects/alien_beam.bmp", QSize(20, 400)); // taller than the preview
     CQuarvexEditorView* pView = NewView(3);
     ASSERT_NE(pView, nullptr);
     auto* pDock = m_pFrame->findChild<QDockWidget*>("PaletteDock");
     QCoreApplication::processEvents();
     const int nDock = pDock->width();
+    const int nGrid = pView->Palette()->m_listPictures->mapTo(pDock, QPoint()).y();
     const int nArea = m_pFrame->MdiArea()->width();
     CTilePaletteDialog* pPalette = pView->Palette();
     for (int x = 0; x < 600; x += 50)
@@ -500,4 +503,12 @@ TEST_F(MainFrame, ThePaletteDockKeepsItsWidthWhateverItShows)
     EXPECT_TRUE(pName->ShownText().contains(QChar(0x2026))) << pName->ShownText().toStdString();
     EXPECT_TRUE(pName->ShownText().endsWith("selected)"));
     EXPECT_LE(pPalette->m_ctlPicture->pixmap().width(), pPalette->m_ctlPicture->width());
+    // The grid below stays where it is whatever the picture's height.
+    const int kBeam = pList->findText("alien_beam");
+    ASSERT_GE(kBeam, 0);
+    pList->setCurrentIndex(kBeam);
+    emit pList->activated(kBeam);
+    QTest::qWait(50);
+    EXPECT_EQ(pPalette->m_listPictures->mapTo(pDock, QPoint()).y(), nGrid);
+    EXPECT_LE(pPalette->m_ctlPicture->pixmap().height(), pPalette->m_ctlPicture->height());
 }

@@ -133,12 +133,22 @@ TEST_F(MapWindows, AWindowAsLargeAsTheAreaAllowedFollowsTheMainWindow)
     EXPECT_EQ(pLarge->geometry().bottom(), Area(*m_pFrame).bottom());
     EXPECT_EQ(pSmall->geometry(), QRect(10, 10, 200, 150));
 
-    m_pFrame->resize(QSize(700, 500));
-    QCoreApplication::processEvents();
-    ExpectInside(*m_pFrame, "shrunk");
+    CChildFrame* pStepped = NewWindow(); // a step down and right of the first
+    ASSERT_NE(pStepped, nullptr);
+    const QPoint step = pStepped->pos();
+    ASSERT_NE(step, pLarge->pos());
+    for (QSize size : {kMainSizes[1], kMainSizes[2]}) {
+        m_pFrame->resize(size);
+        QCoreApplication::processEvents();
+        ExpectInside(*m_pFrame, QString("shrunk to %1").arg(size.width()), false);
+    }
     m_pFrame->resize(kMainSizes[0]);
     QCoreApplication::processEvents();
     EXPECT_EQ(pLarge->width(), nWanted); // squeezed, then as large as allowed again
+    EXPECT_EQ(pStepped->pos(), step);    // the cascade kept, not piled at the corner
+    m_pFrame->resize(QSize(900, 600)); // narrower than a usable window beside the step
+    QCoreApplication::processEvents();
+    ExpectInside(*m_pFrame, "shrunk to 900", false);
 }
 
 TEST_F(MapWindows, TheWindowMenuListsArrangesAndMovesBetweenTheWindows)
@@ -176,20 +186,31 @@ TEST_F(MapWindows, TheWindowMenuListsArrangesAndMovesBetweenTheWindows)
     QTest::keySequence(m_pFrame.get(), QKeySequence("Ctrl+Shift+F6"));
     EXPECT_EQ(m_pFrame->ActiveChild(), frames[0]);
 
-    for (int id : {kWindowTile, kWindowCascade}) {
-        m_pFrame->Action(id)->trigger();
-        ExpectInside(*m_pFrame, QString::number(id), false);
+    for (QSize size : {kMainSizes[0], kMainSizes[2]}) {
+        m_pFrame->resize(size);
+        QCoreApplication::processEvents();
+        for (int id : {kWindowTile, kWindowCascade}) {
+            m_pFrame->Action(id)->trigger();
+            ExpectInside(*m_pFrame, QString("%1 at %2 wide").arg(id).arg(size.width()), false);
+        }
     }
+    m_pFrame->resize(kMainSizes[0]);
+    QCoreApplication::processEvents();
     // Tiled: side by side, none over another.
     m_pFrame->Action(kWindowTile)->trigger();
     for (size_t i = 0; i < frames.size(); ++i)
         for (size_t j = i + 1; j < frames.size(); ++j)
             EXPECT_FALSE(frames[i]->geometry().intersects(frames[j]->geometry())) << i << " " << j;
 
-    // Tabs arrange themselves.
+    // Tabs arrange themselves; windows that came meanwhile are placed when the tabs go.
     m_pFrame->Action(kTabbedWindows)->setChecked(true);
     EXPECT_FALSE(m_pFrame->Action(kWindowTile)->isEnabled());
     EXPECT_FALSE(m_pFrame->Action(kWindowCascade)->isEnabled());
     EXPECT_TRUE(m_pFrame->Action(kWindowNext)->isEnabled());
+    m_pFrame->resize(kMainSizes[2]);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NE(NewWindow(), nullptr);
     m_pFrame->Action(kTabbedWindows)->setChecked(false);
+    QCoreApplication::processEvents();
+    ExpectInside(*m_pFrame, "tabs turned off", false);
 }

@@ -1,4 +1,5 @@
 #include "support/CEditorFixture.h"
+#include "document/CQuarvexEditorDoc.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
@@ -88,4 +89,36 @@ TEST_F(Scrolling, TheLargestMapScrollsToItsLastTile)
     ASSERT_GE(nLastTop, 0);
     EXPECT_EQ(image.pixel(400, nLastTop), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(400, image.height() - 1), qRgb(0, 0, 0));
+}
+
+// Before, a window narrower than the map scrolled only up and down to show an object picked in a
+// dock: one at the map's right stayed out of sight.
+TEST_F(Scrolling, AnObjectShownIsBroughtIntoSightAcrossTooAndOnlyWhereItMust)
+{
+    auto* pSub = qobject_cast<QMdiSubWindow*>(m_pView->parentWidget());
+    pSub->resize(400, 600);
+    QCoreApplication::processEvents();
+    CQuarvexEditorDoc& doc = m_pView->Document();
+    for (auto [nTile, x] : {std::pair{5, 700}, std::pair{5, 100}, std::pair{0, 120}})
+        doc.PlaceObject(PicturedObject(m_pView->ImageStore(), 'k', 1, nTile, x, 50));
+    using EShow = CQuarvexEditorDoc::EShow;
+    const int xMax = m_pView->horizontalScrollBar()->maximum(); // the map's right edge at the window's
+    ASSERT_GT(xMax, 0);
+    ASSERT_LT(xMax, 660);
+    struct SCase {
+        CObjectRef ref;
+        EShow eShow;
+        QPoint expected; // the scroll position after it
+    };
+    const SCase cases[] = {
+        {{5, 0}, EShow::Reveal, {xMax, 5 * 360 + 10}}, // out of sight both ways
+        {{5, 0}, EShow::Reveal, {xMax, 5 * 360 + 10}}, // in sight: nothing moves
+        {{5, 1}, EShow::Reveal, {60, 5 * 360 + 10}},   // only across
+        {{0, 0}, EShow::Reveal, {60, 10}},             // only up
+        {{5, 0}, EShow::GoTo, {xMax, 5 * 360 + 10}},
+    };
+    for (const SCase& c : cases) {
+        doc.RequestShow(c.ref, c.eShow);
+        EXPECT_EQ(m_pView->ScrollPosition(), c.expected) << c.ref.nTile << "," << c.ref.nIndex;
+    }
 }
