@@ -3,7 +3,7 @@
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CKeyboardShortcutsDlg.h"
-#include "CMapWindowPlacement.h"
+#include "CMapWindowArranger.h"
 #include "CRecentFilesMenu.h"
 #include "CToolBarIcons.h"
 #include "CWindowMenu.h"
@@ -31,7 +31,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -98,7 +97,7 @@ const SSwallowedKey kSwallowedKeys[] = {{kNextPane, "F6", "Next Pane (taken, doe
 } // namespace
 
 CMainFrame::CMainFrame(const QDir& dirGame)
-    : m_dirGame(dirGame), m_pMdiArea(new QMdiArea(this)),
+    : m_dirGame(dirGame), m_pMdiArea(new QMdiArea(this)), m_pArranger(new CMapWindowArranger(m_pMdiArea)),
       m_pRecovery(std::make_unique<CRecoveryStore>(CRecoveryStore::DefaultFolder()))
 {
     setWindowIcon(CToolBarIcons::Program());
@@ -119,8 +118,6 @@ CMainFrame::CMainFrame(const QDir& dirGame)
     CreatePaletteDock();
     ConnectViewCommands();
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
-    m_pAreaViewport = m_pMdiArea->viewport();
-    m_pAreaViewport->installEventFilter(this);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateActions);
     // A maximised map window adds " - [its title]" to this window's title; the title already
     // names the map, so it is put back.
@@ -142,7 +139,7 @@ CMainFrame::~CMainFrame()
         delete m_pUserGuideWindow;
     }
     // Close the map windows while this window is whole, routing nothing more to it.
-    m_pAreaViewport->removeEventFilter(this);
+    delete m_pArranger;
     m_pMdiArea->disconnect(this);
     for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
         pWindow->disconnect(this);
@@ -240,7 +237,7 @@ void CMainFrame::CreateActions()
     connect(Action(kHelpKeyboardShortcuts), &QAction::triggered, this, &CMainFrame::OnKeyboardShortcuts);
     connect(Action(kAppExit), &QAction::triggered, this, &QWidget::close);
     connect(Action(kWindowTile), &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
-    connect(Action(kWindowCascade), &QAction::triggered, this, &CMainFrame::CascadeChildFrames);
+    connect(Action(kWindowCascade), &QAction::triggered, m_pArranger, &CMapWindowArranger::Cascade);
     connect(Action(kWindowNext), &QAction::triggered, m_pMdiArea, &QMdiArea::activateNextSubWindow);
     connect(Action(kWindowPrevious), &QAction::triggered, m_pMdiArea, &QMdiArea::activatePreviousSubWindow);
     connect(Action(kTabbedWindows), &QAction::toggled, this, [this](bool bTabs) {
@@ -250,7 +247,7 @@ void CMainFrame::CreateActions()
         m_pMdiArea->setTabsClosable(true);
         // Windows that came while they were tabs have never been placed.
         if (!bTabs)
-            QTimer::singleShot(0, this, &CMainFrame::BringChildFramesInside);
+            QTimer::singleShot(0, m_pArranger, &CMapWindowArranger::BringInside);
         QSettings().setValue("Settings/TabbedWindows", bTabs);
         UpdateActions();
     });
@@ -614,103 +611,17 @@ void CMainFrame::ShowChildFrame(CChildFrame* pFrame)
     m_pMdiArea->addSubWindow(pFrame);
     pFrame->show();
     // Before the main window is shown (a map named on the command line, a recovered map) the area
-    // has no size yet: the window is placed once it has.
-    if (isVisible())
-        PlaceChildFrame(pFrame, PlacedCorners(pFrame));
-}
-
-QList<QPoint> CMainFrame::PlacedCorners(const QMdiSubWindow* pExcept) const
-{
-    QList<QPoint> corners;
-    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
-        if (pWindow != pExcept && !pWindow->isMaximized() && !pWindow->isMinimized())
-            corners << pWindow->pos();
-    }
-    return corners;
-}
-
-bool CMainFrame::IsArranged(const QMdiSubWindow* pWindow) const
-{
-    // Tabs fill the area by themselves; a maximised or minimised window keeps its state.
-    return m_pMdiArea->viewMode() == QMdiArea::SubWindowView && !pWindow->isMaximized() && !pWindow->isMinimized();
-}
-
-void CMainFrame::PlaceChildFrame(CChildFrame* pFrame, const QList<QPoint>& taken)
-{
-    if (IsArranged(pFrame))
-        pFrame->setGeometry(
-            CMapWindowPlacement::PlaceNew(m_pMdiArea->viewport()->size(), pFrame->sizeHint().width(), taken));
-}
-
-bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
-{
-    if (pEvent->type() == QEvent::Resize && pWatched == m_pAreaViewport && m_bFitted)
-        RefitChildFrames(static_cast<QResizeEvent*>(pEvent)->oldSize(), static_cast<QResizeEvent*>(pEvent)->size());
-    return QMainWindow::eventFilter(pWatched, pEvent);
-}
-
-void CMainFrame::RefitChildFrames(const QSize& oldArea, const QSize& newArea)
-{
-    if (!oldArea.isValid() || oldArea.isEmpty())
-        return;
-    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
-        if (IsArranged(pWindow))
-            pWindow->setGeometry(
-                CMapWindowPlacement::Refit(pWindow->geometry(), oldArea, newArea, pWindow->sizeHint().width()));
-    }
-}
-
-void CMainFrame::CascadeChildFrames()
-{
-    // Qt's own cascade gives each window its size hint, which a narrow area does not hold.
-    QList<QPoint> taken;
-    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList(QMdiArea::StackingOrder)) {
-        auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
-        if (!pFrame)
-            continue;
-        if (pFrame->isMaximized() || pFrame->isMinimized())
-            pFrame->showNormal();
-        PlaceChildFrame(pFrame, taken);
-        taken << pFrame->pos();
-    }
-}
-
-void CMainFrame::BringChildFramesInside()
-{
-    const QRect area = m_pAreaViewport->rect();
-    QList<QPoint> taken;
-    std::vector<CChildFrame*> outside;
-    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
-        auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
-        if (!pFrame || !IsArranged(pFrame))
-            continue;
-        if (area.contains(pFrame->geometry()))
-            taken << pFrame->pos();
-        else
-            outside.push_back(pFrame);
-    }
-    for (CChildFrame* pFrame : outside) {
-        PlaceChildFrame(pFrame, taken);
-        taken << pFrame->pos();
-    }
+    // has no size yet: the arranger places the window once it has.
+    m_pArranger->Place(pFrame);
 }
 
 void CMainFrame::showEvent(QShowEvent* pEvent)
 {
     QMainWindow::showEvent(pEvent);
-    if (std::exchange(m_bFitted, true))
+    if (std::exchange(m_bShown, true))
         return;
-    // The map windows opened before it was shown, once the area has its size, each beside the
-    // ones placed before it.
-    QTimer::singleShot(0, this, [this] {
-        QList<QPoint> taken;
-        for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
-            if (auto* pFrame = qobject_cast<CChildFrame*>(pWindow)) {
-                PlaceChildFrame(pFrame, taken);
-                taken << pFrame->pos();
-            }
-        }
-    });
+    // The map windows opened before it was shown, once the area has its size.
+    QTimer::singleShot(0, m_pArranger, &CMapWindowArranger::Start);
 }
 
 void CMainFrame::OnFileOpen()

@@ -15,6 +15,7 @@
 
 class CChildFrame;
 class CKeyboardShortcutsDlg;
+class CMapWindowArranger;
 class CUserGuideWindow;
 class CIssuesDock;
 class CObjectsDock;
@@ -65,7 +66,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     void CreateActions();
@@ -78,15 +78,6 @@ private:
     CChildFrame* CreateChildFrame();
     bool FinishChildFrame(CChildFrame* pFrame);
     void ShowChildFrame(CChildFrame* pFrame);
-    // Map windows stay wholly inside the area beside the docks: a new one is placed there, and all
-    // follow the area when it changes.
-    void PlaceChildFrame(CChildFrame* pFrame, const QList<QPoint>& taken);
-    QList<QPoint> PlacedCorners(const QMdiSubWindow* pExcept) const;
-    bool IsArranged(const QMdiSubWindow* pWindow) const;
-    void RefitChildFrames(const QSize& oldArea, const QSize& newArea);
-    void CascadeChildFrames();
-    // Places anew the windows that are not wholly inside the area (tabs turned off).
-    void BringChildFramesInside();
     void OnFileOpen();
     // changed: for each copy, whether its file changed on disk after the copy was made.
     bool OnRecoveryAnswer(const std::vector<CRecoveryStore::SCopy>& copies, const std::vector<bool>& changed);
@@ -99,8 +90,7 @@ private:
 
     QDir m_dirGame;
     QMdiArea* m_pMdiArea;
-    // The area's viewport, whose size the map windows follow.
-    QWidget* m_pAreaViewport = nullptr;
+    CMapWindowArranger* m_pArranger;
     CPaletteDock* m_pPaletteDock = nullptr;
     COverviewDock* m_pOverviewDock = nullptr;
     CObjectsDock* m_pObjectsDock = nullptr;
@@ -117,5 +107,5 @@ private:
     std::unique_ptr<CRecoveryStore> m_pRecovery;
     CEditActions m_editActions;
     int m_nNextWindow = 1;
-    bool m_bFitted = false;
+    bool m_bShown = false;
 };
