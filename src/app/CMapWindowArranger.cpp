@@ -8,8 +8,7 @@
 
 #include <vector>
 
-CMapWindowArranger::CMapWindowArranger(QMdiArea* pArea)
-    : QObject(pArea), m_pArea(pArea), m_pViewport(pArea->viewport())
+CMapWindowArranger::CMapWindowArranger(QMdiArea* pArea) : QObject(pArea), m_pArea(pArea), m_pViewport(pArea->viewport())
 {
     m_pViewport->installEventFilter(this);
 }
