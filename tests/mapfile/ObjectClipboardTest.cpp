@@ -1,5 +1,4 @@
 // The clipboard's two forms of copied objects, and what the editor takes from other programs.
-#include "catalogue/CObjectPictures.h"
 #include "mapfile/CMapFormat.h"
 #include "mapfile/CMapReadReport.h"
 #include "mapfile/CObjectClipboard.h"
@@ -7,6 +6,7 @@
 #include "model/CMapUtility.h"
 #include "model/CObjectPlacement.h"
 #include "support/CLoadedPictureSet.h"
+#include "support/CTestObjects.h"
 
 #include <QBuffer>
 
@@ -26,15 +26,7 @@ class ObjectClipboard : public CLoadedPictureSet {
 protected:
     CGameObject Object(char cType, int nSubtype, int nTile, int x, int yInTile, int nFlag, const std::string& path) const
     {
-        CGameObject o;
-        o.m_cType = cType;
-        o.m_nSubtype = nSubtype;
-        o.m_nTile = nTile;
-        o.m_nX = x;
-        o.m_nY = nTile * CGameMap::kTileHeight + yInTile;
-        o.m_nFlag = nFlag;
-        CObjectPictures(m_store).Give(o, path);
-        return o;
+        return CTestObjects::Pictured(m_store, cType, nSubtype, nTile, x, yInTile, nFlag, path);
     }
     static auto Fields(const CGameObject& o)
     {

@@ -1,12 +1,11 @@
 #include "CEditorFixture.h"
 
 #include "CDialogAnswerer.h"
+#include "CTestObjects.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "catalogue/CObjectPictures.h"
 #include "dialogs/CFileDialogs.h"
 #include "dialogs/CNewMapDialog.h"
-#include "model/CGameMap.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QLineEdit>
@@ -64,13 +63,5 @@ QImage CEditorFixture::Grab(CQuarvexEditorView* pView)
 CGameObject CEditorFixture::PicturedObject(const CImageStore& store, char cType, int nSubtype, int nTile, int x,
                                            int yInTile)
 {
-    CGameObject o;
-    o.m_cType = cType;
-    o.m_nSubtype = nSubtype;
-    o.m_nTile = nTile;
-    o.m_nX = x;
-    o.m_nY = nTile * CGameMap::kTileHeight + yInTile;
-    o.m_nFlag = 1;
-    CObjectPictures(store).Give(o);
-    return o;
+    return CTestObjects::Pictured(store, cType, nSubtype, nTile, x, yInTile);
 }
