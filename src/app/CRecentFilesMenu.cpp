@@ -8,8 +8,8 @@ CRecentFilesMenu::CRecentFilesMenu(CRecentFileList& list, QWidget* pParent)
     : QMenu("Recent &Files", pParent), m_list(list)
 {
     setToolTipsVisible(true); // the full path of each file
+    // Built as it opens, not at start: a file on a slow or gone drive costs nothing until then.
     connect(this, &QMenu::aboutToShow, this, &CRecentFilesMenu::Rebuild);
-    Rebuild();
 }
 
 void CRecentFilesMenu::Rebuild()
