@@ -65,6 +65,40 @@ void BM_SelectAllFloor(benchmark::State& state)
 }
 BENCHMARK(BM_SelectAllFloor)->Unit(benchmark::kMillisecond);
 
+// Select All while the scenery and the enemies are locked: only the rest is taken.
+void BM_SelectAllLocked(benchmark::State& state)
+{
+    SEditor e(kWholeMap);
+    e.doc.Kinds().SetLocked('b', true);
+    e.doc.Kinds().SetLocked('e', true);
+    for (auto _ : state) {
+        e.actions.SelectAll();
+        state.PauseTiming();
+        e.actions.SelectNone();
+        state.ResumeTiming();
+    }
+    state.counters["selected"] = static_cast<double>(e.doc.Selection().Size());
+}
+BENCHMARK(BM_SelectAllLocked)->Unit(benchmark::kMillisecond);
+
+// One pass over the objects, listing the places of those of the other kinds.
+void BM_SelectAllLockedFloor(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(kWholeMap);
+    for (auto _ : state) {
+        std::vector<CObjectRef> refs;
+        for (int t = 0; t < pMap->m_nTileCount; ++t) {
+            const CTileList& list = pMap->m_vecTiles[static_cast<size_t>(t)];
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (list[i].m_cType != 'b' && list[i].m_cType != 'e')
+                    refs.push_back({t, static_cast<int>(i)});
+            }
+        }
+        benchmark::DoNotOptimize(refs.data());
+    }
+}
+BENCHMARK(BM_SelectAllLockedFloor)->Unit(benchmark::kMillisecond);
+
 void BM_SelectSameType(benchmark::State& state)
 {
     SEditor e(kWholeMap);

@@ -3,6 +3,7 @@
 // renderer walks only the tiles around the painted area.
 #include "CBenchGame.h"
 #include "catalogue/CPaletteListing.h"
+#include "document/CKindStates.h"
 #include "view/CMapRenderer.h"
 
 #include <QImage>
@@ -71,6 +72,46 @@ void BM_PaintFloor(benchmark::State& state)
     state.counters["blits"] = static_cast<double>(blits.size());
 }
 BENCHMARK(BM_PaintFloor)->Apply(TileCounts);
+
+constexpr int kKindObjects = 1000000;
+
+// Scenery hidden in the map window and the window painted again: the kind's objects are passed
+// over as they are met.
+void BM_PaintHidingKind(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(kKindObjects);
+    QImage target(kWindow, QImage::Format_RGB32);
+    const int nTop = MiddleTop(*pMap);
+    CKindStates kinds;
+    for (auto _ : state) {
+        kinds.SetShown('b', false);
+        QPainter painter(&target);
+        painter.translate(0, -nTop);
+        CMapRenderer renderer(*pMap, CBenchGame::Get().Store());
+        renderer.SetKinds(kinds.Hidden(), kinds.Locked());
+        renderer.Draw(painter, QRect(QPoint(0, nTop), kWindow), kWindow.width());
+        painter.end();
+        kinds.SetShown('b', true);
+    }
+}
+BENCHMARK(BM_PaintHidingKind)->Unit(benchmark::kMicrosecond);
+
+// The same window of a map that has no scenery at all.
+void BM_PaintWithoutKindFloor(benchmark::State& state)
+{
+    auto pMap = CBenchGame::Get().MakeMap(kKindObjects);
+    for (CTileList& list : pMap->m_vecTiles)
+        std::erase_if(list, [](const CGameObject& o) { return o.m_cType == 'b'; });
+    QImage target(kWindow, QImage::Format_RGB32);
+    const int nTop = MiddleTop(*pMap);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.translate(0, -nTop);
+        CMapRenderer renderer(*pMap, CBenchGame::Get().Store());
+        renderer.Draw(painter, QRect(QPoint(0, nTop), kWindow), kWindow.width());
+    }
+}
+BENCHMARK(BM_PaintWithoutKindFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPictureSet(benchmark::State& state)
 {

@@ -34,6 +34,9 @@ for label, mine, floor in (("file state with digest", "BM_FileDigest", "BM_FileD
     (a, unit), (b, _) = t(mine + "/objects:1000000"), t(floor + "/objects:1000000")
     if a and b:
         print(f"{label:24} {1000000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  measured")
+(a, unit), (b, _) = t("BM_PaintHidingKind"), t("BM_PaintWithoutKindFloor")
+if a and b:
+    print(f"{'paint, a kind hidden':24} {1000000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.3x")
 (a, unit), (b, _) = t("BM_LoadPictureSet"), t("BM_DecodeFloor")
 if a and b:
     print(f"{'load the picture set':24} {'':>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.2x")
@@ -53,7 +56,8 @@ for name in ("BM_AutosaveBegin/objects:1000000", "BM_AutosaveSlice/objects:10000
         print(f"{'autosave, GUI piece':24} {name.split('/')[0][11:]:>9} {a:>9.3f} {unit:2}{'':22}  < 16 ms")
 for name, size, aim in (("SelectAll", 1000000, "<= 1.5x"), ("DeleteAll", 1000000, "<= 1.5x"),
                         ("UndoDeleteAll", 1000000, "<= 1.5x"), ("SelectSameType", 1000000, "<= 1.5x"),
-                        ("CopyObjects", 100000, "<= 1.5x"), ("PasteObjects", 100000, "<= 1.5x")):
+                        ("CopyObjects", 100000, "<= 1.5x"), ("PasteObjects", 100000, "<= 1.5x"),
+                        ("SelectAllLocked", 1000000, "<= 1.5x")):
     (a, unit), (b, _) = t(f"BM_{name}"), t(f"BM_{name}Floor")
     if a and b:
         print(f"{name:24} {size:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  {aim}")

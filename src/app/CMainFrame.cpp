@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CKeyboardShortcutsDlg.h"
+#include "CKindsMenu.h"
 #include "CMapWindowArranger.h"
 #include "CRecentFilesMenu.h"
 #include "CToolBarIcons.h"
@@ -13,6 +14,7 @@
 #include "dialogs/CTilePaletteDialog.h"
 #include "dialogs/CUserGuideWindow.h"
 #include "docks/CIssuesDock.h"
+#include "docks/CKindsDock.h"
 #include "docks/CObjectsDock.h"
 #include "docks/COverviewDock.h"
 #include "docks/CPaletteDock.h"
@@ -294,6 +296,8 @@ void CMainFrame::CreateMenus()
     pView->addAction(Action(kShowTileNumbers));
     pView->addAction(Action(kShowPalette));
     pView->addSeparator();
+    m_pKindsMenu = new CKindsMenu(pView);
+    pView->addSeparator();
     pView->addAction(Action(kTabbedWindows));
 
     QMenu* pWindow = menuBar()->addMenu("&Window");
@@ -329,6 +333,11 @@ void CMainFrame::CreateStatusBar()
     m_pPositionLabel = new QLabel;
     m_pPositionLabel->setObjectName("PositionLabel");
     statusBar()->addPermanentWidget(m_pPositionLabel);
+    // Says that some objects are not shown, or cannot be picked, so that none seems lost.
+    m_pKindsLabel = new QLabel;
+    m_pKindsLabel->setObjectName("KindsLabel");
+    statusBar()->addPermanentWidget(m_pKindsLabel);
+    connect(m_pKindsMenu, &CKindsMenu::SummaryChanged, m_pKindsLabel, &QLabel::setText);
     m_pIssuesLabel = new QLabel;
     m_pIssuesLabel->setObjectName("IssuesLabel");
     statusBar()->addPermanentWidget(m_pIssuesLabel);
@@ -357,6 +366,9 @@ void CMainFrame::CreatePaletteDock()
     addDockWidget(Qt::BottomDockWidgetArea, m_pIssuesDock);
     m_pViewMenu->addAction(m_pIssuesDock->toggleViewAction());
     connect(m_pIssuesDock, &CIssuesDock::CountsChanged, m_pIssuesLabel, &QLabel::setText);
+    m_pKindsDock = new CKindsDock(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pKindsDock);
+    m_pViewMenu->addAction(m_pKindsDock->toggleViewAction());
     restoreState(QSettings().value("Settings/WindowState").toByteArray());
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
 }
@@ -690,6 +702,8 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
         m_pOverviewDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
         m_pObjectsDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
         m_pIssuesDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
+        m_pKindsDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
+        m_pKindsMenu->SetDocument(pFrame ? pFrame->Document() : nullptr);
         m_pPositionLabel->setText(pFrame ? pFrame->View()->StatusText() : QString());
     }
     m_strTitle = pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName;

@@ -15,6 +15,8 @@
 
 class CChildFrame;
 class CKeyboardShortcutsDlg;
+class CKindsDock;
+class CKindsMenu;
 class CMapWindowArranger;
 class CUserGuideWindow;
 class CIssuesDock;
@@ -95,6 +97,9 @@ private:
     COverviewDock* m_pOverviewDock = nullptr;
     CObjectsDock* m_pObjectsDock = nullptr;
     CIssuesDock* m_pIssuesDock = nullptr;
+    CKindsDock* m_pKindsDock = nullptr;
+    CKindsMenu* m_pKindsMenu = nullptr;
+    QLabel* m_pKindsLabel = nullptr;
     QLabel* m_pIssuesLabel = nullptr;
     QMenu* m_pViewMenu = nullptr;
     QLabel* m_pPositionLabel = nullptr;

@@ -111,17 +111,18 @@ using C = CObjectKind::EColumn;
 // style that picks its picture; a gate's subtype is its marker; a launcher starts as subtype 1.
 // clang-format off
 constexpr std::array<CObjectKind, 7> kKinds = {{
-    {'b', "Background Object", "background object", CImageTables::kBackgroundObjectFolder, P::Subtype, S::Picture, -1, C::Others, BackgroundObjects},
-    {'g', "Goodie", "goodie", CImageTables::kGoodieFolder, P::Subtype, S::Picture, -1, C::Goodies, Goodies},
-    {'e', "Enemy", "enemy", CImageTables::kEnemyFolder, P::Subtype, S::Picture, -1, C::Enemies, Enemies},
-    {'d', "Door", "door", {}, P::Flag, S::Key, -1, C::Others, Doors},
-    {'k', "Code Key", "code key", {}, P::Subtype, S::Picture, -1, C::Others, Keys},
-    {'h', "Hyperspace Gate", "gate", {}, P::Nothing, S::Marker, -1, C::Others, Gate},
-    {'l', "Launcher", "launcher", {}, P::Nothing, S::Free, 1, C::Others, Launcher},
+    {'b', "Background Object", "background object", "Background Objects", CImageTables::kBackgroundObjectFolder, P::Subtype, S::Picture, -1, C::Others, BackgroundObjects},
+    {'g', "Goodie", "goodie", "Goodies", CImageTables::kGoodieFolder, P::Subtype, S::Picture, -1, C::Goodies, Goodies},
+    {'e', "Enemy", "enemy", "Enemies", CImageTables::kEnemyFolder, P::Subtype, S::Picture, -1, C::Enemies, Enemies},
+    {'d', "Door", "door", "Doors", {}, P::Flag, S::Key, -1, C::Others, Doors},
+    {'k', "Code Key", "code key", "Code Keys", {}, P::Subtype, S::Picture, -1, C::Others, Keys},
+    {'h', "Hyperspace Gate", "gate", "Hyperspace Gates", {}, P::Nothing, S::Marker, -1, C::Others, Gate},
+    {'l', "Launcher", "launcher", "Launchers", {}, P::Nothing, S::Free, 1, C::Others, Launcher},
 }};
 // clang-format on
 
-constexpr CObjectKind kUnknown = {'\0', "Unnamed", "object", {}, P::Subtype, S::Picture, -1, C::Others, None};
+constexpr CObjectKind kUnknown = {'\0',       "Unnamed",  "object", "Unnamed Objects", {},
+                                  P::Subtype, S::Picture, -1,       C::Others,         None};
 
 constexpr std::array<const CObjectKind*, 256> ByLetter()
 {

@@ -37,6 +37,7 @@ struct CObjectKind {
     char cLetter;               // as the editor writes it; the same letter in upper case is the same kind
     std::string_view strName;   // as the properties dialog shows it
     std::string_view strNoun;   // as the rules' messages name one
+    std::string_view strPlural; // as the menus and the Kinds panel name the kind
     std::string_view strFolder; // every picture in it is of this kind; empty: only its own pictures
     EPictureBy ePictureBy;
     ESubtype eSubtype;

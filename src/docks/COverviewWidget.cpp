@@ -42,6 +42,12 @@ void COverviewWidget::SetView(CQuarvexEditorView* pView)
                         UpdateScrollRange();
                         viewport()->update();
                     }),
+            // The kinds the window hides are left out here too, and the locked ones faded.
+            connect(&doc.Kinds(), &CKindStates::Changed, this,
+                    [this] {
+                        ForgetTiles();
+                        viewport()->update();
+                    }),
             // The selection's outlines are the view's: the overview shows the map itself.
             connect(pView->verticalScrollBar(), &QScrollBar::valueChanged, this, &COverviewWidget::FollowView),
             connect(pView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &COverviewWidget::FollowView),
@@ -240,6 +246,8 @@ void COverviewWidget::DrawTile(QImage& image, int nTile, const QRect& rcArea)
     painter.translate(0, -std::int64_t{nTile} * CGameMap::kTileHeight);
     CMapRenderer renderer(*m_pView->GameMap(), m_pView->ImageStore());
     renderer.SetOptions({true, false});
+    const CKindStates& kinds = m_pView->Document().Kinds();
+    renderer.SetKinds(kinds.Hidden(), kinds.Locked());
     renderer.Draw(painter, rcArea, CGameMap::kTileWidth);
     ++m_nTilesDrawn;
 }
@@ -286,8 +294,11 @@ void COverviewWidget::DrawStrip(QPainter& painter, int nTile, int y, int h) cons
     // count (ten fill a tile).
     constexpr int kColumns = CObjectKind::kColumns;
     int counts[kColumns] = {};
-    for (const CGameObject& o : m_pView->GameMap()->m_vecTiles[static_cast<size_t>(nTile)])
-        ++counts[static_cast<int>(CObjectKind::Of(o.m_cType).eColumn)];
+    const CKindSet& hidden = m_pView->Document().Kinds().Hidden();
+    for (const CGameObject& o : m_pView->GameMap()->m_vecTiles[static_cast<size_t>(nTile)]) {
+        if (!hidden.Contains(o))
+            ++counts[static_cast<int>(CObjectKind::Of(o.m_cType).eColumn)];
+    }
     static const QColor colours[kColumns] = {QColor(0xd0, 0x30, 0x30), QColor(0x30, 0xb0, 0x40),
                                              QColor(0x70, 0x80, 0xa0)};
     const int nColumn = kStripWidth / kColumns;

@@ -26,6 +26,7 @@ CQuarvexEditorDoc::CQuarvexEditorDoc() : m_pMap(std::make_unique<CGameMap>())
         emit ModifiedChanged(!bClean);
     });
     connect(&m_file, &CFileFollower::Changed, this, &CQuarvexEditorDoc::FileChangedElsewhere);
+    connect(&m_kinds, &CKindStates::Changed, this, &CQuarvexEditorDoc::FilterSelectionByKind);
     m_issueSlices.setInterval(0);
     connect(&m_issueSlices, &QTimer::timeout, this, &CQuarvexEditorDoc::CheckIssueSlice);
     CheckAllIssues();
@@ -38,6 +39,20 @@ CQuarvexEditorDoc::~CQuarvexEditorDoc()
     m_pAutosaver.reset();
     m_undoStack.blockSignals(true);
     m_undoStack.clear();
+}
+
+void CQuarvexEditorDoc::FilterSelectionByKind()
+{
+    // No filter while every kind may be picked: selecting the whole map then costs no look at
+    // each object.
+    if (m_kinds.AllPickable()) {
+        m_selection.SetFilter({});
+        return;
+    }
+    m_selection.SetFilter([this](CObjectRef ref) {
+        const CGameObject* pObject = m_pMap->Object(ref);
+        return pObject && m_kinds.IsPickable(*pObject);
+    });
 }
 
 const CImageStore& CQuarvexEditorDoc::Pictures() const

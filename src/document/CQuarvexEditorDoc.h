@@ -2,6 +2,7 @@
 
 #include "CFileFollower.h"
 #include "CFileResult.h"
+#include "CKindStates.h"
 #include "CSelection.h"
 #include "model/CGameMap.h"
 #include "model/CObjectRef.h"
@@ -35,6 +36,9 @@ public:
     QUndoStack& UndoStack() { return m_undoStack; }
     CSelection& Selection() { return m_selection; }
     const CSelection& Selection() const { return m_selection; }
+    // The kinds this map's window hides or locks; the selection never holds an object of one.
+    CKindStates& Kinds() { return m_kinds; }
+    const CKindStates& Kinds() const { return m_kinds; }
     // The pictures the map's objects are drawn with and named by (its window's palette's); none
     // until the window has them. The store must outlive the document or be replaced first.
     void SetPictures(const CImageStore* pStore) { m_pPictures = pStore; }
@@ -158,6 +162,7 @@ signals:
     void PropertiesRequested();
 
 private:
+    void FilterSelectionByKind();
     void CheckAllIssues();
     void CheckIssueSlice();
     // Checks the tiles of a step, at once or in slices; whether any issue came or went by now.
@@ -168,6 +173,7 @@ private:
     std::unique_ptr<CGameMap> m_pMap;
     QUndoStack m_undoStack;
     CSelection m_selection;
+    CKindStates m_kinds;
     CFileFollower m_file;
     const CImageStore* m_pPictures = nullptr;
     // Where the history stood when the file went missing with nothing unsaved, or -1.

@@ -10,6 +10,8 @@ bool CSelection::Contains(CObjectRef ref) const
 
 void CSelection::Set(std::vector<CObjectRef> refs)
 {
+    if (m_allows)
+        std::erase_if(refs, [this](CObjectRef ref) { return !m_allows(ref); });
     if (refs == m_vecRefs)
         return;
     m_vecRefs = std::move(refs);
@@ -30,4 +32,10 @@ std::vector<CObjectRef> CSelection::Take()
     if (!refs.empty())
         emit Changed();
     return refs;
+}
+
+void CSelection::SetFilter(std::function<bool(CObjectRef)> allows)
+{
+    m_allows = std::move(allows);
+    Set(m_vecRefs);
 }

@@ -5,6 +5,7 @@
 
 #include "model/CObjectRef.h"
 
+#include <functional>
 #include <vector>
 
 // The selected objects of one map, by place, in the order they were selected, with one signal
@@ -18,15 +19,20 @@ public:
     size_t Size() const { return m_vecRefs.size(); }
     bool Contains(CObjectRef ref) const;
 
+    // Takes what the filter allows of refs.
     void Set(std::vector<CObjectRef> refs);
     void Clear();
     // Empties the selection and hands over its places: a step about to delete them needs no copy
     // of a selection of the whole map.
     std::vector<CObjectRef> Take();
+    // Which objects the selection may hold, from now on, the present ones included; none: any.
+    // Whoever selects need not know why an object may not be taken (its kind hidden or locked).
+    void SetFilter(std::function<bool(CObjectRef)> allows);
 
 signals:
     void Changed();
 
 private:
     std::vector<CObjectRef> m_vecRefs;
+    std::function<bool(CObjectRef)> m_allows;
 };

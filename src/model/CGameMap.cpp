@@ -22,7 +22,7 @@ void CGameMap::SetTileCount(int nTileCount)
     m_vecTiles.resize(static_cast<size_t>(m_nTileCount));
 }
 
-CObjectRef CGameMap::RefAt(int x, int y) const
+CObjectRef CGameMap::RefAt(int x, int y, const CPickable& pickable) const
 {
     // y / 360 truncates towards zero, so the band just above the map maps to tile 0 as well.
     const int t = y / kTileHeight;
@@ -30,15 +30,15 @@ CObjectRef CGameMap::RefAt(int x, int y) const
         return {};
     const CTileList& list = m_vecTiles[static_cast<size_t>(t)];
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].ContainsStrictly(x, y))
+        if (list[i].ContainsStrictly(x, y) && (!pickable || pickable(list[i])))
             return {t, static_cast<int>(i)};
     }
     return {};
 }
 
-CObjectRef CGameMap::RefAtOrReaching(int x, int y, int nReach) const
+CObjectRef CGameMap::RefAtOrReaching(int x, int y, int nReach, const CPickable& pickable) const
 {
-    if (const CObjectRef ref = RefAt(x, y); ref.IsValid())
+    if (const CObjectRef ref = RefAt(x, y, pickable); ref.IsValid())
         return ref;
     const int t = y / kTileHeight;
     CObjectRef top;
@@ -47,7 +47,7 @@ CObjectRef CGameMap::RefAtOrReaching(int x, int y, int nReach) const
             continue;
         const CTileList& list = m_vecTiles[static_cast<size_t>(n)];
         for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].ContainsStrictly(x, y))
+            if (list[i].ContainsStrictly(x, y) && (!pickable || pickable(list[i])))
                 top = {n, static_cast<int>(i)};
         }
     }

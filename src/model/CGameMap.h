@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,12 @@ public:
     CGameObject* ObjectAt(int x, int y);
     const CGameObject* ObjectAt(int x, int y) const;
     // The place of the object ObjectAt finds; invalid when there is none.
-    CObjectRef RefAt(int x, int y) const;
+    // Objects a look-up may find: those answering true; every object when empty.
+    using CPickable = std::function<bool(const CGameObject&)>;
+    CObjectRef RefAt(int x, int y, const CPickable& pickable = {}) const;
     // What a click at (x, y) means: RefAt's object, or else, of the objects of the nReach tiles on
     // either side that overhang into the point, the one drawn on top (the last in drawing order).
-    CObjectRef RefAtOrReaching(int x, int y, int nReach) const;
+    CObjectRef RefAtOrReaching(int x, int y, int nReach, const CPickable& pickable = {}) const;
     // The object at a place, or null when the map has no object there.
     CGameObject* Object(CObjectRef ref);
     const CGameObject* Object(CObjectRef ref) const;

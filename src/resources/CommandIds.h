@@ -43,6 +43,10 @@ constexpr int kObjectProperties = 32781;
 constexpr int kGoToTile = 32782;
 constexpr int kCopyObjects = 32783;
 constexpr int kPasteObjects = 32784;
+constexpr int kShowKind = 32830; // one a kind, in the kinds' order, up to 32836
+constexpr int kShowAllKinds = 32838;
+constexpr int kLockKind = 32840; // one a kind, up to 32846
+constexpr int kUnlockAllKinds = 32848;
 constexpr int kHelpUserGuide = 32810;
 constexpr int kHelpKeyboardShortcuts = 32811;
 

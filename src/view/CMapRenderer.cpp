@@ -92,7 +92,8 @@ void CMapRenderer::DrawObjects(QPainter& painter, int nFirst, int nLast, const Q
     const QRect rcReach = rcArea.adjusted(-1, -1, 1, 1); // the outline lies just outside the picture
     for (int i = nFrom; i <= nTo; ++i) {
         for (const CGameObject& o : m_map.m_vecTiles[static_cast<size_t>(i)]) {
-            DrawObject(painter, o, rcReach);
+            if (!m_hidden.Contains(o))
+                DrawObject(painter, o, rcReach);
         }
     }
 }
@@ -120,6 +121,10 @@ void CMapRenderer::DrawObject(QPainter& painter, const CGameObject& o, const QRe
     if (x + w < rcReach.left() || x - 1 > rcReach.right() || y + h < rcReach.top() || y - 1 > rcReach.bottom())
         return;
     const QRect box(o.m_nX, o.m_nY, w, h);
+    const bool bFaded = m_faded.Contains(o);
+    const qreal opacity = painter.opacity();
+    if (bFaded)
+        painter.setOpacity(opacity * kFadedOpacity);
     if (image.isNull()) {
         painter.fillRect(box, QColor(48, 48, 48));
         painter.setPen(QPen(kPlaceholder, 1));
@@ -129,6 +134,8 @@ void CMapRenderer::DrawObject(QPainter& painter, const CGameObject& o, const QRe
     } else {
         painter.drawImage(QPoint(o.m_nX, o.m_nY), image);
     }
+    if (bFaded)
+        painter.setOpacity(opacity);
     if (m_pSelection && m_pSelection->count(&o))
         DrawOutline(painter, o, w, h);
 }

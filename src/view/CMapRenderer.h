@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CKindSet.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -31,6 +33,7 @@ public:
     static const QColor kSelection;
     static const QColor kPlaceholder;
     static constexpr int kLabelX = 10;
+    static constexpr double kFadedOpacity = 0.35;
     // Objects may overhang their tile; tiles this far outside the drawn area are still
     // walked, so that their overhanging pictures show.
     static constexpr int kOverhangTiles = 2;
@@ -39,6 +42,13 @@ public:
 
     void SetOptions(const SOptions& options) { m_options = options; }
     void SetSelection(const std::unordered_set<const CGameObject*>* pSelection) { m_pSelection = pSelection; }
+    // Kinds left out of the drawing, and kinds drawn faded (those a window locks). Printing and
+    // the command-line tool draw every kind as it is.
+    void SetKinds(const CKindSet& hidden, const CKindSet& faded)
+    {
+        m_hidden = hidden;
+        m_faded = faded;
+    }
     // The band between two map points, or none.
     void SetBand(bool bShow, QPoint ptAnchor = {}, QPoint ptCurrent = {});
 
@@ -75,6 +85,8 @@ private:
     const CImageStore& m_store;
     SOptions m_options;
     const std::unordered_set<const CGameObject*>* m_pSelection = nullptr;
+    CKindSet m_hidden;
+    CKindSet m_faded;
     bool m_bShowBand = false;
     QPoint m_ptAnchor;
     QPoint m_ptCurrent;

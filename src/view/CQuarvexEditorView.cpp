@@ -52,6 +52,7 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
         ShowPosition();
         Invalidate();
     });
+    connect(&m_pDocument->Kinds(), &CKindStates::Changed, this, &CQuarvexEditorView::Invalidate);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted
@@ -297,12 +298,12 @@ void CQuarvexEditorView::paintEvent(QPaintEvent* pEvent)
     painter.fillRect(pEvent->rect(), Qt::white);
     const QPoint scroll = ScrollPosition();
     painter.translate(-scroll);
-    DrawMap(painter, pEvent->rect().translated(scroll), viewport()->width() + scroll.x());
+    DrawMap(painter, pEvent->rect().translated(scroll), viewport()->width() + scroll.x(), true);
     painter.end();
     UpdatePaletteInfo();
 }
 
-void CQuarvexEditorView::DrawMap(QPainter& painter, const QRect& rcArea, int nRight) const
+void CQuarvexEditorView::DrawMap(QPainter& painter, const QRect& rcArea, int nRight, bool bAsShown) const
 {
     // Only the selected objects that can show in the area: a selection of the whole of a large
     // map must not cost each paint a set of every object. Addresses are stable while it runs.
@@ -319,6 +320,8 @@ void CQuarvexEditorView::DrawMap(QPainter& painter, const QRect& rcArea, int nRi
     renderer.SetOptions({m_bShowTileBoundaries, m_bShowTileNumbers});
     renderer.SetSelection(&selection);
     renderer.SetBand(m_bShowBand, m_ptAnchor, m_ptCurrent);
+    if (bAsShown)
+        renderer.SetKinds(Document().Kinds().Hidden(), Document().Kinds().Locked());
     renderer.Draw(painter, rcArea, nRight);
 }
 
@@ -374,7 +377,7 @@ void CQuarvexEditorView::PrintPage(QPainter& painter, const CMapRenderer::SPrint
     // Only the page's own tiles: the next page starts with the next tile, never with part of one.
     DrawMap(painter,
             QRect(0, nFirst * CGameMap::kTileHeight, CGameMap::kTileWidth, std::max(0, nCount) * CGameMap::kTileHeight),
-            CGameMap::kTileWidth);
+            CGameMap::kTileWidth, false);
     painter.restore();
 }
 
@@ -561,7 +564,10 @@ QString CQuarvexEditorView::StatusText() const
 QString CQuarvexEditorView::ToolTipAt(const QPoint& ptClient) const
 {
     const QPoint p = ClientToMap(ptClient);
-    const CObjectRef ref = m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles);
+    const CKindStates& kinds = Document().Kinds();
+    const CObjectRef ref =
+        m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles,
+                                    [&kinds](const CGameObject& o) { return kinds.IsShown(o.m_cType); });
     const CGameObject* pObject = ref.IsValid() ? m_pGameMap->Object(ref) : nullptr;
     if (!pObject)
         return {};
@@ -625,7 +631,7 @@ bool CQuarvexEditorView::ScrollByKey(CViewKeys::EAction eAction)
 void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
-    if (const CObjectRef ref = m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles); ref.IsValid()) {
+    if (const CObjectRef ref = PickAt(p); ref.IsValid()) {
         std::vector<CObjectRef> refs = SelectedRefs();
         if (!IsSelected(ref))
             refs.push_back(ref);
@@ -677,6 +683,15 @@ void CQuarvexEditorView::OnLButtonUp()
     Invalidate();
 }
 
+CObjectRef CQuarvexEditorView::PickAt(const QPoint& p) const
+{
+    const CKindStates& kinds = Document().Kinds();
+    if (kinds.AllPickable())
+        return m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles);
+    return m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles,
+                                       [&kinds](const CGameObject& o) { return kinds.IsPickable(o); });
+}
+
 void CQuarvexEditorView::SelectBand()
 {
     const QRect band(QPoint(std::min(m_ptAnchor.x(), m_ptCurrent.x()), std::min(m_ptAnchor.y(), m_ptCurrent.y())),
@@ -690,7 +705,7 @@ void CQuarvexEditorView::OnLButtonDblClk(const QPoint& ptClient)
 {
     const QPoint p = ClientToMap(ptClient);
     m_pDocument->Selection().Clear();
-    if (const CObjectRef ref = m_pGameMap->RefAtOrReaching(p.x(), p.y(), CMapRenderer::kOverhangTiles); ref.IsValid()) {
+    if (const CObjectRef ref = PickAt(p); ref.IsValid()) {
         m_pDocument->Selection().Set({ref});
         OnObjectProperties();
     }
@@ -708,6 +723,9 @@ void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
     o.m_nX = p.x() - o.m_nWidth / 2; // centred on the pointer, not clamped
     o.m_nY = p.y() - o.m_nHeight / 2;
     m_pDocument->PlaceObject(o);
+    if (!Document().Kinds().IsShown(o.m_cType))
+        emit StatusMessage(QString("Placed, but not shown: %1 are hidden (View > Show Kinds).")
+                               .arg(QString::fromLatin1(CObjectKind::Of(o.m_cType).strPlural)));
     Invalidate();
 }
 

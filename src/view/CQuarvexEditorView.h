@@ -153,7 +153,8 @@ protected:
 
 private:
     void UpdateScrollSizes();
-    void DrawMap(QPainter& painter, const QRect& rcArea, int nRight) const;
+    // bAsShown: without the kinds the window hides, and the locked ones faded; printing draws all.
+    void DrawMap(QPainter& painter, const QRect& rcArea, int nRight, bool bAsShown) const;
     void ApplyBackground(const std::string& strFileName);
     // Asks before a save over the window's own file that someone else has changed.
     bool MayOverwrite(const QString& strFile);
@@ -173,6 +174,8 @@ private:
     void OnKeyDown(const CViewKeys::SKey* pKey);
     // The table's scrolling keys; false for any other.
     bool ScrollByKey(CViewKeys::EAction eAction);
+    // The object a click at map point p takes: of the kinds the window lets the designer pick.
+    CObjectRef PickAt(const QPoint& p) const;
     void SelectBand();
     bool IsSelected(CObjectRef ref) const;
     void Toggle(bool& bFlag, int nCommand);

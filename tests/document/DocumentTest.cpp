@@ -1,5 +1,6 @@
 // The document's edits and their history, without a window.
 #include "catalogue/CImageStore.h"
+#include "document/CEditActions.h"
 #include "document/CMoveObjectsCommand.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CMapReadReport.h"
@@ -245,4 +246,45 @@ TEST_F(Document, TheIssuesOfALargeStepAreCheckedBetweenEvents)
     m_doc.UndoStack().undo(); // a few objects left: checked at once
     EXPECT_TRUE(m_doc.IssuesComplete());
     EXPECT_EQ(m_doc.Issues().Warnings(), 4);
+}
+
+// Whoever selects (a click, a band, Select All, an undo) cannot take an object of a kind the
+// window hides or locks: a locked wall under a wave of enemies is never moved or deleted by a
+// slip. The map itself keeps every object.
+TEST_F(Document, TheSelectionNeverHoldsAnObjectOfAHiddenOrLockedKind)
+{
+    CEditActions actions;
+    actions.SetDocument(&m_doc);
+    const QByteArray before = Bytes();
+    CKindStates& kinds = m_doc.Kinds();
+    const auto selected = [this] { return m_doc.Selection().Refs(); };
+    using R = std::vector<CObjectRef>;
+    actions.SelectAll();
+    EXPECT_EQ(selected(), (R{{0, 0}, {0, 1}, {0, 2}, {1, 0}}));
+
+    kinds.SetLocked('b', true);
+    EXPECT_EQ(selected(), (R{{0, 1}, {0, 2}, {1, 0}})) << "the scenery leaves the selection";
+    kinds.SetShown('E', false); // a letter in either case is the same kind
+    EXPECT_EQ(selected(), (R{{0, 2}, {1, 0}}));
+    EXPECT_EQ(kinds.Summary(), "Hidden: Enemies. Locked: Background Objects.");
+    actions.SelectAll();
+    EXPECT_EQ(selected(), (R{{0, 2}, {1, 0}}));
+    m_doc.Selection().Set({{0, 0}, {0, 1}, {1, 0}});
+    EXPECT_EQ(selected(), (R{{1, 0}}));
+
+    // An undo makes what it touched the selection, as far as the kinds allow.
+    m_doc.MoveObjects({{0, 1}, {1, 0}}, {5, 0});
+    m_doc.UndoStack().undo();
+    EXPECT_EQ(selected(), (R{{1, 0}}));
+    EXPECT_EQ(Bytes(), before);
+
+    kinds.ShowAll();
+    kinds.UnlockAll();
+    EXPECT_EQ(kinds.Summary(), "");
+    EXPECT_TRUE(kinds.AllPickable());
+    m_doc.Selection().Set({{0, 0}});
+    actions.SelectSameType();
+    EXPECT_EQ(selected(), (R{{0, 0}}));
+    actions.SelectAll();
+    EXPECT_EQ(selected().size(), 4u);
 }

@@ -83,7 +83,8 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
                            "&Go to tile...", "-", "&Copy", "Pa&ste", "-"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
               (QStringList{"Show Tile &Boundaries", "Show Tile &Numbers", "Show Game Object &Palette", "-",
-                           "&Tabbed Map Windows", "Show &Overview", "Show Obje&cts", "Show &Issues"}));
+                           "Show &Kinds", "&Lock Kinds", "-", "&Tabbed Map Windows", "Show &Overview",
+                           "Show Obje&cts", "Show &Issues", "Show Kinds Pan&el"}));
     EXPECT_EQ(Texts(menus[4]->menu()->actions()),
               (QStringList{"&Tile", "&Cascade", "Ne&xt Window", "&Previous Window"}));
     EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));

@@ -57,9 +57,10 @@ TEST_F(Overview, TheOutlineFollowsTheViewAndAClickMovesTheView)
     EXPECT_EQ(image.pixelColor(outline.center().x(), outline.top() + 1), CMapRenderer::kSelection);
 
     // A click: the view centred there.
-    const QPoint click(100, 300);
-    QTest::mouseClick(m_pOverview->viewport(), Qt::LeftButton, {}, click);
+    // (Read before the click: the dock then scrolls to keep the outline in sight.)
+    const QPoint click(100, m_pOverview->viewport()->height() / 2);
     const int y = static_cast<int>((click.y() + m_pOverview->verticalScrollBar()->value()) / s);
+    QTest::mouseClick(m_pOverview->viewport(), Qt::LeftButton, {}, click);
     EXPECT_NEAR(m_pView->ScrollPosition().y(), y - m_pView->viewport()->height() / 2, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "docks/CIssuesDock.h"
+#include "docks/CKindsDock.h"
 #include "docks/CObjectsDock.h"
 #include "docks/COverviewDock.h"
 #include "document/CRecoveryStore.h"
@@ -64,7 +65,7 @@ QStringList CGuidePictures::Names()
 {
     return {"recovery.png",       "main-window.png", "palette.png",    "overview-dock.png",
             "objects-dock.png",   "issues-dock.png", "properties.png", "properties-several.png",
-            "set-background.png", "new-map.png"};
+            "set-background.png", "new-map.png",     "kinds-panel.png"};
 }
 
 bool CGuidePictures::Run()
@@ -246,6 +247,12 @@ void CGuidePictures::Docks()
 {
     Save("palette.png", m_pFrame->findChild<QDockWidget*>("PaletteDock"), QSize());
     Save("overview-dock.png", m_pFrame->findChild<COverviewDock*>(), QSize());
+    CKindStates& kinds = m_pChild->Document()->Kinds();
+    kinds.SetLocked('b', true);
+    kinds.SetShown('d', false);
+    Save("kinds-panel.png", m_pFrame->findChild<CKindsDock*>(), QSize());
+    kinds.UnlockAll();
+    kinds.ShowAll();
     // Each of the two bottom docks alone is shown wide, as a designer widens the one being read;
     // the taller window leaves the palette its height.
     m_pFrame->resize(kMainWindow + QSize(0, 120));
