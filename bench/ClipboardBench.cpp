@@ -77,6 +77,7 @@ void BM_SelectAllLocked(benchmark::State& state)
         e.actions.SelectNone();
         state.ResumeTiming();
     }
+    e.actions.SelectAll();
     state.counters["selected"] = static_cast<double>(e.doc.Selection().Size());
 }
 BENCHMARK(BM_SelectAllLocked)->Unit(benchmark::kMillisecond);

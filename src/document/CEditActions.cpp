@@ -122,8 +122,13 @@ void CEditActions::AddCopies(std::vector<CGameObject> copies, int nLeftOut, cons
 
 void CEditActions::SelectAll()
 {
-    if (m_pDocument)
-        m_pDocument->Selection().Set(m_pDocument->Map().AllRefs());
+    if (!m_pDocument)
+        return;
+    const CKindStates& kinds = m_pDocument->Kinds();
+    const CGameMap& map = m_pDocument->Map();
+    m_pDocument->Selection().SetChecked(
+        kinds.AllPickable() ? map.AllRefs()
+                            : map.RefsWhere([&kinds](const CGameObject& o) { return kinds.IsPickable(o); }));
 }
 
 void CEditActions::SelectSameType()

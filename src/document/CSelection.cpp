@@ -12,6 +12,11 @@ void CSelection::Set(std::vector<CObjectRef> refs)
 {
     if (m_allows)
         std::erase_if(refs, [this](CObjectRef ref) { return !m_allows(ref); });
+    SetChecked(std::move(refs));
+}
+
+void CSelection::SetChecked(std::vector<CObjectRef> refs)
+{
     if (refs == m_vecRefs)
         return;
     m_vecRefs = std::move(refs);

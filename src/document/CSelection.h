@@ -21,6 +21,9 @@ public:
 
     // Takes what the filter allows of refs.
     void Set(std::vector<CObjectRef> refs);
+    // Takes refs as they are: places the caller has chosen by the filter's own rule already, in
+    // the same pass that found them (Select All over a whole map looks at each object once).
+    void SetChecked(std::vector<CObjectRef> refs);
     void Clear();
     // Empties the selection and hands over its places: a step about to delete them needs no copy
     // of a selection of the whole map.
