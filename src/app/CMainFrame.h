@@ -14,6 +14,7 @@
 #include <vector>
 
 class CChildFrame;
+class CGridMenu;
 class CKeyboardShortcutsDlg;
 class CMapWindowArranger;
 class CUserGuideWindow;
@@ -97,6 +98,7 @@ private:
     CIssuesDock* m_pIssuesDock = nullptr;
     QLabel* m_pIssuesLabel = nullptr;
     QMenu* m_pViewMenu = nullptr;
+    CGridMenu* m_pGridMenu = nullptr;
     QLabel* m_pPositionLabel = nullptr;
     QString m_strTitle;
     std::map<int, QAction*> m_mapActions;
