@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <malloc.h>
 
 namespace {
@@ -23,7 +25,8 @@ void SendMouse(CQuarvexEditorView& view, QEvent::Type type, QPoint at)
     QApplication::sendEvent(view.viewport(), &event);
 }
 
-void BM_DragStep(benchmark::State& state)
+// nGridStep: the grid the drag snaps to, 0 for none; each move goes one step, so that it moves.
+void DragSteps(benchmark::State& state, int nGridStep)
 {
     const int nObjects = static_cast<int>(state.range(0));
     QWidget owner;
@@ -36,6 +39,7 @@ void BM_DragStep(benchmark::State& state)
     }
     view.SetMap(CBenchGame::Get().MakeMap(nObjects));
     view.resize(1000, 900);
+    view.SetGridStep(nGridStep);
     view.show();
     QApplication::processEvents(); // the size and the scroll range take effect
     const int nTile = view.GameMap()->m_nTileCount / 2;
@@ -56,7 +60,7 @@ void BM_DragStep(benchmark::State& state)
         return;
     }
     const int nX = first.m_nX;
-    int nStep = 1;
+    int nStep = std::max(1, nGridStep);
     for (auto _ : state) {
         at.rx() += nStep;
         nStep = -nStep; // back and forth, so that nothing reaches an edge
@@ -67,6 +71,11 @@ void BM_DragStep(benchmark::State& state)
     if (view.GameMap()->Object(view.Selection().Refs().front())->m_nX == nX && state.iterations() % 2)
         state.SkipWithError("the selection did not move");
 }
+
+void BM_DragStep(benchmark::State& state)
+{
+    DragSteps(state, 0);
+}
 BENCHMARK(BM_DragStep)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // A drag of 500 moves, each pushed and merged into the drag's one step: a step must cost the same
@@ -76,6 +85,14 @@ void BM_Drag500(benchmark::State& state)
     BM_DragStep(state);
 }
 BENCHMARK(BM_Drag500)->ArgName("objects")->Arg(10000)->Arg(1000000)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The same step on the 10-pixel grid: the pressed object snaps, the others follow. Flat from
+// 10,000 objects to 1,000,000 as well.
+void BM_DragStepGrid(benchmark::State& state)
+{
+    DragSteps(state, 10);
+}
+BENCHMARK(BM_DragStepGrid)->ArgName("objects")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -113,6 +113,72 @@ void BM_PaintWithoutKindFloor(benchmark::State& state)
 }
 BENCHMARK(BM_PaintWithoutKindFloor)->Unit(benchmark::kMicrosecond);
 
+// The same window with the grid of state.range(0) pixels over it, step 0 without: the grid walks
+// only the lines the window shows.
+void BM_PaintGrid(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(100000 * CBenchGame::kObjectsPerTile);
+    QImage target(kWindow, QImage::Format_RGB32);
+    const int nTop = MiddleTop(*pMap);
+    CMapRenderer::SOptions options;
+    options.nGridStep = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.translate(0, -nTop);
+        CMapRenderer renderer(*pMap, CBenchGame::Get().Store());
+        renderer.SetOptions(options);
+        renderer.Draw(painter, QRect(QPoint(0, nTop), kWindow), kWindow.width());
+    }
+}
+BENCHMARK(BM_PaintGrid)->ArgName("step")->Arg(0)->Arg(5)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// BM_PaintFloor's pictures with the grid between the backgrounds and the objects: one tile's
+// lines, made beforehand as one picture, blended over each tile in sight. Boundaries and labels
+// are not part of it.
+void BM_PaintGridFloor(benchmark::State& state)
+{
+    const auto pMap = CBenchGame::Get().MakeMap(100000 * CBenchGame::kObjectsPerTile);
+    const CImageStore& store = CBenchGame::Get().Store();
+    const int nStep = static_cast<int>(state.range(0));
+    const int nTop = MiddleTop(*pMap);
+    const QRect window(QPoint(0, nTop), kWindow);
+    QImage lines(CGameMap::kTileWidth, CGameMap::kTileHeight, QImage::Format_ARGB32_Premultiplied);
+    lines.fill(Qt::transparent);
+    for (int y = 0; y < lines.height(); ++y) {
+        for (int x = 0; x < lines.width(); ++x) {
+            if (x % nStep == 0 || y % nStep == 0)
+                lines.setPixelColor(x, y, CMapRenderer::kGrid);
+        }
+    }
+    // Each tile's part in sight: where it goes, and which part of the tile it is.
+    std::vector<std::pair<QPoint, QRect>> tiles;
+    for (int t = nTop / CGameMap::kTileHeight; t * CGameMap::kTileHeight <= window.bottom(); ++t) {
+        const QPoint at(0, t * CGameMap::kTileHeight);
+        const QRect part = QRect(at, lines.size()).intersected(window);
+        tiles.emplace_back(part.topLeft(), part.translated(-at));
+    }
+    std::vector<std::pair<QPoint, const QImage*>> objects;
+    for (const CTileList& list : pMap->m_vecTiles) {
+        for (const CGameObject& o : list) {
+            const QImage& image = store.GetImageBitmap(o.m_nImageIndex);
+            if (QRect(QPoint(o.m_nX, o.m_nY), image.size()).intersects(window))
+                objects.emplace_back(QPoint(o.m_nX, o.m_nY), &image);
+        }
+    }
+    QImage target(kWindow, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.translate(0, -nTop);
+        for (const auto& [at, part] : tiles)
+            painter.drawImage(at, pMap->m_bmpBackground, part);
+        for (const auto& [at, part] : tiles)
+            painter.drawImage(at, lines, part);
+        for (const auto& [at, pImage] : objects)
+            painter.drawImage(at, *pImage);
+    }
+}
+BENCHMARK(BM_PaintGridFloor)->ArgName("step")->Arg(5)->Arg(40)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadPictureSet(benchmark::State& state)
 {
     const QDir& dir = CBenchGame::Get().Dir();

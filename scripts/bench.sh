@@ -43,6 +43,15 @@ if a and b:
 (a, unit), (b, _) = t("BM_DragStep/objects:1000000"), t("BM_DragStep/objects:10000")
 if a and b:
     print(f"{'drag step 1M vs 10k':24} {'':>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.2x")
+(a, unit), (b, _) = t("BM_DragStepGrid/objects:1000000"), t("BM_DragStepGrid/objects:10000")
+if a and b:
+    print(f"{'grid drag 1M vs 10k':24} {'':>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.2x")
+for n in (5, 40):
+    (a, unit), (b, _), (c, _) = t(f"BM_PaintGrid/step:{n}"), t(f"BM_PaintGridFloor/step:{n}"), t("BM_PaintGrid/step:0")
+    if a and b:
+        print(f"{'paint, grid vs floor':24} {n:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.3x")
+    if a and c:
+        print(f"{'paint, grid vs none':24} {n:>9} {a:>9.3f} {unit:2} {c:>9.3f} {unit:2} {a / c:>6.2f}x  measured")
 (a, unit), (b, _) = t("BM_UndoMoveStep/objects:1000000"), t("BM_UndoMoveStep/objects:10000")
 if a and b:
     print(f"{'move+undo+redo 1M/10k':24} {'':>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  flat")

@@ -51,8 +51,8 @@ CKeyboardShortcutsDlg::CKeyboardShortcutsDlg(QMainWindow* pWindow)
     m_pTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_pTree->header()->setStretchLastSection(false);
     m_pTree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    auto* pNote = new QLabel("The map view's keys do the same with Shift, Ctrl or Alt held as well, unless a "
-                             "command above takes that key.",
+    auto* pNote = new QLabel("The map view's keys do the same with Shift, Ctrl or Alt held as well, unless the "
+                             "list names the key with it or a command above takes that key.",
                              this);
     pNote->setWordWrap(true);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
+#include "CGridMenu.h"
 #include "CKeyboardShortcutsDlg.h"
 #include "CKindsMenu.h"
 #include "CMapWindowArranger.h"
@@ -85,6 +86,8 @@ const int kClipboardCommands[] = {kEditPaste, kEditPasteInPlace};
 // Commands that work whatever window is active.
 const int kAppCommands[] = {kFileNew,     kFileOpen,      kAppAbout,      kAppExit,
                             kShowPalette, kTabbedWindows, kHelpUserGuide, kHelpKeyboardShortcuts};
+// The grid is the whole editor's, with or without a map window.
+const int kGridCommands[] = {kGridOff, kGrid5, kGrid10, kGrid20, kGrid40, kGridCustom, kGridToggle};
 
 // Keys of the accelerator table whose commands nothing handles. The main window takes them so
 // that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
@@ -210,6 +213,14 @@ void CMainFrame::CreateActions()
     AddAction(kWindowNext, "Ne&xt Window", "Activate the next map window")->setShortcut(QKeySequence("Ctrl+F6"));
     AddAction(kWindowPrevious, "&Previous Window", "Activate the previous map window")
         ->setShortcut(QKeySequence("Ctrl+Shift+F6"));
+    AddAction(kGridOff, "&Off", "Place and move objects to the pixel, without a grid");
+    AddAction(kGrid5, "&5 Pixels", "Snap objects to a grid of 5 pixels");
+    AddAction(kGrid10, "1&0 Pixels", "Snap objects to a grid of 10 pixels");
+    AddAction(kGrid20, "&20 Pixels", "Snap objects to a grid of 20 pixels");
+    AddAction(kGrid40, "&40 Pixels", "Snap objects to a grid of 40 pixels");
+    AddAction(kGridCustom, "&Custom...", "Snap objects to a grid of a step you choose");
+    AddAction(kGridToggle, "&Show Grid", "Turn the grid off, or back on at its last step")
+        ->setShortcut(QKeySequence("Ctrl+'"));
     for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette}) {
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
@@ -295,6 +306,15 @@ void CMainFrame::CreateMenus()
     pView->addAction(Action(kShowTileBoundaries));
     pView->addAction(Action(kShowTileNumbers));
     pView->addAction(Action(kShowPalette));
+    // One grid for the whole editor: every map window follows it at once.
+    m_pGridMenu = new CGridMenu([this](int id) { return Action(id); }, this);
+    pView->addMenu(m_pGridMenu);
+    connect(m_pGridMenu, &CGridMenu::StepChanged, this, [this](int nStep) {
+        for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+            if (auto* pFrame = qobject_cast<CChildFrame*>(pWindow))
+                pFrame->View()->SetGridStep(nStep);
+        }
+    });
     pView->addSeparator();
     m_pKindsMenu = new CKindsMenu(pView);
     pView->addSeparator();
@@ -415,6 +435,8 @@ void CMainFrame::UpdateActions()
         pAction->setEnabled(false);
     for (int id : kAppCommands)
         Action(id)->setEnabled(true);
+    for (int id : kGridCommands)
+        Action(id)->setEnabled(true);
     for (auto [id, handler] : kViewCommands)
         Action(id)->setEnabled(bView);
     for (auto [id, handler] : kEditCommands)
@@ -450,6 +472,7 @@ CChildFrame* CMainFrame::CreateChildFrame()
     connect(pFrame, &CChildFrame::StatusMessage, this,
             [this](const QString& s) { statusBar()->showMessage(s, 10000); });
     CQuarvexEditorView* pView = pFrame->View();
+    pView->SetGridStep(m_pGridMenu->Step());
     pView->SetFileOwner([this, pFrame](const QString& strPath) {
         CChildFrame* pOther = WindowFor(strPath, pFrame);
         return pOther ? pOther->Document() : nullptr;

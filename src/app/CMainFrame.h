@@ -14,6 +14,7 @@
 #include <vector>
 
 class CChildFrame;
+class CGridMenu;
 class CKeyboardShortcutsDlg;
 class CKindsDock;
 class CKindsMenu;
@@ -102,6 +103,7 @@ private:
     QLabel* m_pKindsLabel = nullptr;
     QLabel* m_pIssuesLabel = nullptr;
     QMenu* m_pViewMenu = nullptr;
+    CGridMenu* m_pGridMenu = nullptr;
     QLabel* m_pPositionLabel = nullptr;
     QString m_strTitle;
     std::map<int, QAction*> m_mapActions;

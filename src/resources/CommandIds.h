@@ -49,5 +49,12 @@ constexpr int kLockKind = 32840; // one a kind, up to 32846
 constexpr int kUnlockAllKinds = 32848;
 constexpr int kHelpUserGuide = 32810;
 constexpr int kHelpKeyboardShortcuts = 32811;
+constexpr int kGridOff = 32812; // View > Grid: the editor-wide grid step
+constexpr int kGrid5 = 32813;
+constexpr int kGrid10 = 32814;
+constexpr int kGrid20 = 32815;
+constexpr int kGrid40 = 32816;
+constexpr int kGridCustom = 32817;
+constexpr int kGridToggle = 32818; // off, and back on at the last step
 
 } // namespace CommandIds

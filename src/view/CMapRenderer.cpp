@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 const QColor CMapRenderer::kFill(0, 0, 0);
 const QColor CMapRenderer::kBoundary(255, 0, 0);
 const QColor CMapRenderer::kSelection(0, 255, 0);
 const QColor CMapRenderer::kPlaceholder(255, 0, 255);
+const QColor CMapRenderer::kGrid(255, 255, 255, 48);
 
 CMapRenderer::CMapRenderer(const CGameMap& map, const CImageStore& store) : m_map(map), m_store(store) {}
 
@@ -57,6 +59,8 @@ void CMapRenderer::Draw(QPainter& painter, const QRect& rcArea, int nRight) cons
         painter.fillRect(rcFill, kFill);
     if (nFirst <= nLast) {
         DrawBackgrounds(painter, nFirst, nLast, nRight);
+        if (m_options.nGridStep > 0)
+            DrawGrid(painter, nFirst, nLast, rcArea);
         DrawObjects(painter, nFirst, nLast, rcArea);
         if (m_options.bShowTileNumbers)
             DrawLabels(painter, nFirst, nLast);
@@ -82,6 +86,40 @@ void CMapRenderer::DrawBackgrounds(QPainter& painter, int nFirst, int nLast, int
         }
         if (m_options.bShowTileBoundaries && i >= nFirst)
             painter.fillRect(QRect(0, y, CGameMap::kTileWidth, 1), kBoundary);
+    }
+}
+
+const QImage& CMapRenderer::GridOverlay(int nStep, bool bTopLine)
+{
+    // One tile's lines, laid over each tile as one picture: a faint line drawn as rectangles
+    // costs a blend call a pixel row, and a fine grid has hundreds of them a window. Kept for the
+    // last step asked for: the grid is the editor's, the same in every window.
+    static QImage overlay;
+    static std::pair<int, bool> key;
+    if (overlay.isNull() || key != std::pair(nStep, bTopLine)) {
+        key = {nStep, bTopLine};
+        overlay = QImage(CGameMap::kTileWidth, CGameMap::kTileHeight, QImage::Format_ARGB32_Premultiplied);
+        overlay.fill(Qt::transparent);
+        QPainter painter(&overlay);
+        painter.setCompositionMode(QPainter::CompositionMode_Source); // the crossings no brighter
+        const int nFrom = bTopLine ? 0 : 1; // the tile's top is the boundary line's, when shown
+        for (int y = (nFrom + nStep - 1) / nStep * nStep; y < CGameMap::kTileHeight; y += nStep)
+            painter.fillRect(QRect(0, y, CGameMap::kTileWidth, 1), kGrid);
+        for (int x = 0; x < CGameMap::kTileWidth; x += nStep)
+            painter.fillRect(QRect(x, nFrom, 1, CGameMap::kTileHeight - nFrom), kGrid);
+    }
+    return overlay;
+}
+
+void CMapRenderer::DrawGrid(QPainter& painter, int nFirst, int nLast, const QRect& rcArea) const
+{
+    const QImage& overlay = GridOverlay(m_options.nGridStep, !m_options.bShowTileBoundaries);
+    for (int i = nFirst; i <= nLast; ++i) {
+        // Only the part the area shows.
+        const QPoint ptTop(0, i * CGameMap::kTileHeight);
+        const QRect rc = QRect(ptTop, overlay.size()).intersected(rcArea);
+        if (!rc.isEmpty())
+            painter.drawImage(rc.topLeft(), overlay, rc.translated(-ptTop));
     }
 }
 

@@ -26,12 +26,15 @@ public:
         bool bShowTileNumbers = true;
         // Labels drawn once and then blitted; off, each is laid out and drawn as text.
         bool bCacheLabels = true;
+        // The editor's grid, drawn faintly over the tiles' backgrounds; 0 for none.
+        int nGridStep = 0;
     };
 
     static const QColor kFill;
     static const QColor kBoundary;
     static const QColor kSelection;
     static const QColor kPlaceholder;
+    static const QColor kGrid;
     static constexpr int kLabelX = 10;
     static constexpr double kFadedOpacity = 0.35;
     // Objects may overhang their tile; tiles this far outside the drawn area are still
@@ -74,7 +77,9 @@ public:
 
 private:
     static QSize SizeOf(const QImage& picture);
+    static const QImage& GridOverlay(int nStep, bool bTopLine);
     void DrawBackgrounds(QPainter& painter, int nFirst, int nLast, int nRight) const;
+    void DrawGrid(QPainter& painter, int nFirst, int nLast, const QRect& rcArea) const;
     void DrawObjects(QPainter& painter, int nFirst, int nLast, const QRect& rcArea) const;
     void DrawObject(QPainter& painter, const CGameObject& o, const QRect& rcReach) const;
     void DrawOutline(QPainter& painter, const CGameObject& o, int w, int h) const;

@@ -317,7 +317,9 @@ void CQuarvexEditorView::DrawMap(QPainter& painter, const QRect& rcArea, int nRi
             selection.insert(p);
     }
     CMapRenderer renderer(*m_pGameMap, ImageStore());
-    renderer.SetOptions({m_bShowTileBoundaries, m_bShowTileNumbers});
+    CMapRenderer::SOptions options{m_bShowTileBoundaries, m_bShowTileNumbers};
+    options.nGridStep = bAsShown ? m_grid.Step() : 0;
+    renderer.SetOptions(options);
     renderer.SetSelection(&selection);
     renderer.SetBand(m_bShowBand, m_ptAnchor, m_ptCurrent);
     if (bAsShown)
@@ -434,6 +436,13 @@ void CQuarvexEditorView::OnShowTileNumbers()
     Toggle(m_bShowTileNumbers, CommandIds::kShowTileNumbers);
 }
 
+void CQuarvexEditorView::SetGridStep(int nStep)
+{
+    m_grid = CGridSnap(nStep);
+    ShowPosition();
+    Invalidate();
+}
+
 // ---- Editing with the mouse and the keyboard -------------------------------------------------
 
 bool CQuarvexEditorView::IsModified() const
@@ -510,7 +519,7 @@ void CQuarvexEditorView::mouseMoveEvent(QMouseEvent* pEvent)
     const QPoint pt = pEvent->position().toPoint();
     // A pointer that only passes over the map changes nothing but the position shown.
     if (pEvent->buttons() != Qt::NoButton || m_bLButtonDown)
-        OnMouseMove(pt);
+        OnMouseMove(pt, !(pEvent->modifiers() & Qt::ShiftModifier)); // Shift: by single pixels
     m_optPointer = pt;
     ShowPosition();
     pEvent->accept();
@@ -545,12 +554,17 @@ QString CQuarvexEditorView::StatusText() const
     if (m_optPointer) {
         const QPoint p = ClientToMap(*m_optPointer);
         const int nTile = TileIndexAt(p.x(), p.y());
+        // With the grid, where an object's corner would go: the grid point nearest the pointer,
+        // counted in the tile under it.
+        const QPoint at = m_grid.Snap(p, nTile);
+        const QString grid = m_grid.IsOn() ? QString(" on the %1-pixel grid").arg(m_grid.Step()) : QString();
         if (p.x() < CGameMap::kTileWidth && nTile < m_pGameMap->m_nTileCount)
-            parts << QString("x %1, y %2 (tile %3, y %4)")
-                         .arg(p.x())
-                         .arg(p.y())
+            parts << QString("x %1, y %2 (tile %3, y %4)%5")
+                         .arg(at.x())
+                         .arg(at.y())
                          .arg(nTile)
-                         .arg(p.y() % CGameMap::kTileHeight);
+                         .arg(at.y() - nTile * CGameMap::kTileHeight)
+                         .arg(grid);
     }
     if (m_bShowBand)
         parts << QString("band %1 x %2")
@@ -639,6 +653,9 @@ void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
         // moves all make one step.
         m_nDragGesture = ++m_nLastGesture;
         m_pDocument->MoveObjects(SelectedRefs(), QPoint(0, 0), m_nDragGesture);
+        m_refPressed = ref;
+        if (const CGameObject* pPressed = m_pGameMap->Object(ref))
+            m_ptGrab = p - QPoint(pPressed->m_nX, pPressed->m_nY);
         m_bBandSelect = false;
         // A click adds to what is selected; it never empties the selection first.
         m_pDocument->Selection().Set(std::move(refs));
@@ -651,7 +668,7 @@ void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
     Invalidate();
 }
 
-void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
+void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient, bool bSnap)
 {
     const QPoint p = ClientToMap(ptClient);
     if (m_bDragging && !m_bBandSelect) {
@@ -659,7 +676,8 @@ void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
             return;
         // Each move adds the pointer's movement since the last one, so an object held at a
         // tile's edge follows at once when the pointer turns back.
-        m_pDocument->MoveObjects(SelectedRefs(), p - m_ptCurrent, m_nDragGesture);
+        const QPoint d = bSnap && m_grid.IsOn() ? SnappedDragMove(p) : p - m_ptCurrent;
+        m_pDocument->MoveObjects(SelectedRefs(), d, m_nDragGesture);
         m_ptCurrent = p;
     }
     if (m_bLButtonDown && m_bBandSelect) {
@@ -667,6 +685,17 @@ void CQuarvexEditorView::OnMouseMove(const QPoint& ptClient)
         m_bShowBand = true;
     }
     Invalidate();
+}
+
+QPoint CQuarvexEditorView::SnappedDragMove(const QPoint& ptMap) const
+{
+    // The pressed object's corner goes where the pointer holds it, snapped; the others keep
+    // their places around it. Measured from where it is, so it too follows at once from an edge.
+    const CGameObject* pPressed = m_pGameMap->Object(m_refPressed);
+    if (!pPressed)
+        return ptMap - m_ptCurrent;
+    const QPoint at(pPressed->m_nX, pPressed->m_nY);
+    return m_grid.Snap(ptMap - m_ptGrab, pPressed->m_nTile) - at;
 }
 
 void CQuarvexEditorView::OnLButtonUp()
@@ -720,8 +749,10 @@ void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
         return; // below the last tile, or nothing to place
     CGameObject o = CObjectPictures(m_dlgPalette->m_imageStore).NewObject(m_dlgPalette->m_nCurrentObject);
     o.m_nTile = TileIndexAt(p.x(), p.y());
-    o.m_nX = p.x() - o.m_nWidth / 2; // centred on the pointer, not clamped
-    o.m_nY = p.y() - o.m_nHeight / 2;
+    // Centred on the pointer, its corner then on the grid of its tile; not clamped.
+    const QPoint at = m_grid.Snap(p - QPoint(o.m_nWidth / 2, o.m_nHeight / 2), o.m_nTile);
+    o.m_nX = at.x();
+    o.m_nY = at.y();
     m_pDocument->PlaceObject(o);
     if (!Document().Kinds().IsShown(o.m_cType))
         emit StatusMessage(QString("Placed, but not shown: %1 are hidden (View > Show Kinds).")
@@ -735,10 +766,22 @@ void CQuarvexEditorView::OnKeyDown(const CViewKeys::SKey* pKey)
     // drag another (a nudge between them is not a move of the drag's).
     if (pKey && pKey->eAction == CViewKeys::EAction::Delete)
         m_pDocument->DeleteObjects(SelectedRefs());
-    const QPoint step = pKey && pKey->eAction == CViewKeys::EAction::Nudge ? pKey->ptStep : QPoint();
+    const bool bNudge =
+        pKey && (pKey->eAction == CViewKeys::EAction::Nudge || pKey->eAction == CViewKeys::EAction::NudgePixel);
+    const QPoint step = bNudge ? NudgeMove(*pKey) : QPoint();
     if (!step.isNull())
         m_pDocument->MoveObjects(SelectedRefs(), step, CMoveObjectsCommand::kNudges);
     Invalidate();
+}
+
+QPoint CQuarvexEditorView::NudgeMove(const CViewKeys::SKey& key) const
+{
+    // The first selected object to the next grid line, the others by as much.
+    const CGameObject* pFirst = SelectedRefs().empty() ? nullptr : m_pGameMap->Object(SelectedRefs().front());
+    if (key.eAction == CViewKeys::EAction::NudgePixel || !pFirst)
+        return key.ptStep;
+    const QPoint at(pFirst->m_nX, pFirst->m_nY);
+    return m_grid.Next(at, pFirst->m_nTile, key.ptStep) - at;
 }
 
 // ---- View commands ---------------------------------------------------------------------------
@@ -799,8 +842,9 @@ QPoint CQuarvexEditorView::PastePoint() const
 {
     // At the pointer when it is over the map, else just inside the top-left of what is in sight.
     const QPoint ptPointer = viewport()->mapFromGlobal(QCursor::pos());
-    return viewport()->rect().contains(ptPointer) && underMouse() ? ClientToMap(ptPointer)
-                                                                  : ScrollPosition() + QPoint(20, 20);
+    const QPoint p = viewport()->rect().contains(ptPointer) && underMouse() ? ClientToMap(ptPointer)
+                                                                            : ScrollPosition() + QPoint(20, 20);
+    return m_grid.Snap(p, TileIndexAt(p.x(), p.y()));
 }
 
 bool CQuarvexEditorView::MayDiscardMap()

@@ -7,6 +7,7 @@
 #include "document/CMoveObjectsCommand.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "model/CGameMap.h"
+#include "model/CGridSnap.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -80,7 +81,7 @@ public:
     void OnCopyObjects();
     void OnPasteObjects();
     // Where Edit > Paste puts the copies' top-left corner: at the pointer when it is over the
-    // map, else just inside the top-left of what is in sight.
+    // map, else just inside the top-left of what is in sight; on the grid of the tile there.
     QPoint PastePoint() const;
     void OnOpenGameMap();
     // Writes the map to the window's file, or asks for one when it has none; false when nothing
@@ -128,6 +129,9 @@ public:
     void SetProgressDelay(int nMilliseconds) { m_nProgressDelay = nMilliseconds; }
     // What PositionText says now: for the status bar when this view becomes the active one.
     QString StatusText() const;
+    // The editor's grid (0: none): drawn, and what placing, dragging, nudging and pasting snap to.
+    void SetGridStep(int nStep);
+    const CGridSnap& Grid() const { return m_grid; }
 
 signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).
@@ -153,7 +157,8 @@ protected:
 
 private:
     void UpdateScrollSizes();
-    // bAsShown: without the kinds the window hides, and the locked ones faded; printing draws all.
+    // bAsShown: with the grid, without the kinds the window hides and with the locked ones faded;
+    // printing draws every object and no grid.
     void DrawMap(QPainter& painter, const QRect& rcArea, int nRight, bool bAsShown) const;
     void ApplyBackground(const std::string& strFileName);
     // Asks before a save over the window's own file that someone else has changed.
@@ -166,7 +171,10 @@ private:
     std::unique_ptr<QProgressDialog> NewProgress(const QString& strLabel, const QString& strCancel) const;
     void ClearGestureState();
     void OnLButtonDown(const QPoint& ptClient);
-    void OnMouseMove(const QPoint& ptClient);
+    // bSnap: the pressed object follows the pointer on the grid, when there is one.
+    void OnMouseMove(const QPoint& ptClient, bool bSnap);
+    QPoint SnappedDragMove(const QPoint& ptMap) const;
+    QPoint NudgeMove(const CViewKeys::SKey& key) const;
     void OnLButtonUp();
     void OnLButtonDblClk(const QPoint& ptClient);
     void OnRButtonDblClk(const QPoint& ptClient);
@@ -216,4 +224,8 @@ private:
     // The moves of a drag merge into one step: each drag has a number of its own.
     quint64 m_nLastGesture = CMoveObjectsCommand::kNudges;
     quint64 m_nDragGesture = 0;
+    CGridSnap m_grid;
+    // The object a drag was pressed on, and where on it: its top-left is what snaps.
+    CObjectRef m_refPressed;
+    QPoint m_ptGrab;
 };

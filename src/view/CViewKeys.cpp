@@ -6,12 +6,30 @@ namespace {
 
 using EAction = CViewKeys::EAction;
 
-// A key's modifiers are the least it needs: with Shift or Alt held as well it does the same.
+// A key's modifiers are the least it needs: with another held as well it does the same, unless an
+// earlier entry names that one.
+// Shift's entries come first: with Shift held an arrow moves by one pixel, grid or not.
 constexpr CViewKeys::SKey kKeys[] = {
-    {QKeyCombination(Qt::Key_Left), EAction::Nudge, {-1, 0}, "Nudge the selected objects one pixel left"},
-    {QKeyCombination(Qt::Key_Right), EAction::Nudge, {1, 0}, "Nudge the selected objects one pixel right"},
-    {QKeyCombination(Qt::Key_Up), EAction::Nudge, {0, -1}, "Nudge the selected objects one pixel up"},
-    {QKeyCombination(Qt::Key_Down), EAction::Nudge, {0, 1}, "Nudge the selected objects one pixel down"},
+    {Qt::ShiftModifier | Qt::Key_Left, EAction::NudgePixel, {-1, 0}, "Nudge the selected objects one pixel left"},
+    {Qt::ShiftModifier | Qt::Key_Right, EAction::NudgePixel, {1, 0}, "Nudge the selected objects one pixel right"},
+    {Qt::ShiftModifier | Qt::Key_Up, EAction::NudgePixel, {0, -1}, "Nudge the selected objects one pixel up"},
+    {Qt::ShiftModifier | Qt::Key_Down, EAction::NudgePixel, {0, 1}, "Nudge the selected objects one pixel down"},
+    {QKeyCombination(Qt::Key_Left),
+     EAction::Nudge,
+     {-1, 0},
+     "Nudge the selected objects left to the next grid line (one pixel with the grid off)"},
+    {QKeyCombination(Qt::Key_Right),
+     EAction::Nudge,
+     {1, 0},
+     "Nudge the selected objects right to the next grid line (one pixel with the grid off)"},
+    {QKeyCombination(Qt::Key_Up),
+     EAction::Nudge,
+     {0, -1},
+     "Nudge the selected objects up to the next grid line (one pixel with the grid off)"},
+    {QKeyCombination(Qt::Key_Down),
+     EAction::Nudge,
+     {0, 1},
+     "Nudge the selected objects down to the next grid line (one pixel with the grid off)"},
     {QKeyCombination(Qt::Key_Delete), EAction::Delete, {}, "Delete the selected objects"},
     {QKeyCombination(Qt::Key_PageUp), EAction::ScrollPageUp, {}, "Scroll up by a window's height"},
     {QKeyCombination(Qt::Key_PageDown), EAction::ScrollPageDown, {}, "Scroll down by a window's height"},

@@ -10,13 +10,14 @@
 // what the keys do.
 class CViewKeys {
 public:
-    enum class EAction { ScrollPageUp, ScrollPageDown, ScrollToTop, ScrollToBottom, Delete, Nudge };
+    enum class EAction { ScrollPageUp, ScrollPageDown, ScrollToTop, ScrollToBottom, Delete, Nudge, NudgePixel };
 
     struct SKey {
         // The key and the modifiers it needs; other modifiers may be held as well.
         QKeyCombination combination;
         EAction eAction;
-        QPoint ptStep; // how far a nudge moves the selection
+        // A nudge's direction: to the next grid line, or by one pixel (NudgePixel, or no grid).
+        QPoint ptStep;
         const char* pszText;
     };
 

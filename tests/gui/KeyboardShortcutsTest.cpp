@@ -124,7 +124,7 @@ TEST_F(KeyboardShortcuts, TheFilterKeepsTheRowsWhoseCommandOrKeysMatch)
         size_t nRows;
     } cases[] = {
         {"ctrl+z", "Edit", "Edit > Undo", 1},
-        {"NUDGE", CKeyboardShortcutsDlg::kViewGroup, "Nudge the selected objects one pixel left", 4},
+        {"NUDGE", CKeyboardShortcutsDlg::kViewGroup, "Nudge the selected objects one pixel left", 8},
         {"help", "Help", "Help > User Guide", 1},
     };
     for (const auto& c : cases) {
@@ -170,7 +170,8 @@ TEST_F(KeyboardShortcuts, TheMapViewDoesWhatItsTableSays)
 
             const std::vector<CGameObject*> selected = pView->SelectedObjects();
             switch (key.eAction) {
-            case CViewKeys::EAction::Nudge:
+            case CViewKeys::EAction::Nudge: // one pixel too, with the grid off
+            case CViewKeys::EAction::NudgePixel:
                 ASSERT_EQ(selected.size(), 1u);
                 EXPECT_EQ(QPoint(selected[0]->m_nX, selected[0]->m_nY), QPoint(400, 3750) + key.ptStep);
                 break;
@@ -183,7 +184,8 @@ TEST_F(KeyboardShortcuts, TheMapViewDoesWhatItsTableSays)
             case CViewKeys::EAction::ScrollToTop: EXPECT_EQ(pBar->value(), 0); break;
             case CViewKeys::EAction::ScrollToBottom: EXPECT_EQ(pBar->value(), pBar->maximum()); break;
             }
-            if (key.eAction != CViewKeys::EAction::Nudge && key.eAction != CViewKeys::EAction::Delete) {
+            if (key.eAction != CViewKeys::EAction::Nudge && key.eAction != CViewKeys::EAction::NudgePixel &&
+                key.eAction != CViewKeys::EAction::Delete) {
                 ASSERT_EQ(selected.size(), 1u); // scrolling leaves the objects alone
                 EXPECT_EQ(selected[0]->m_nY, 3750);
             }

@@ -82,7 +82,7 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
               (QStringList{"Set &Background Tile...", "Current Object &Properties...", "Place &Key Marker Warnings...",
                            "&Go to tile...", "-", "&Copy", "Pa&ste", "-"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
-              (QStringList{"Show Tile &Boundaries", "Show Tile &Numbers", "Show Game Object &Palette", "-",
+              (QStringList{"Show Tile &Boundaries", "Show Tile &Numbers", "Show Game Object &Palette", "&Grid", "-",
                            "Show &Kinds", "&Lock Kinds", "-", "&Tabbed Map Windows", "Show &Overview",
                            "Show Obje&cts", "Show &Issues", "Show Kinds Pan&el"}));
     EXPECT_EQ(Texts(menus[4]->menu()->actions()),

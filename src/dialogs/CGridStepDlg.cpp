@@ -1,0 +1,54 @@
+#include "CGridStepDlg.h"
+
+#include "model/CGridSnap.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+CGridStepDlg::CGridStepDlg(int nStep, QWidget* pParent)
+    : QDialog(pParent), m_nStep(nStep), m_editStep(new QLineEdit(this)), m_labelWhy(new QLabel(this))
+{
+    setWindowTitle("Custom Grid");
+    m_editStep->setObjectName("m_editStep");
+    m_editStep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (CGridSnap::IsStep(nStep))
+        m_editStep->setText(QString::number(nStep));
+    m_labelWhy->setObjectName("m_labelWhy");
+    m_labelWhy->setWordWrap(true);
+    m_labelWhy->setStyleSheet("color: #b00000");
+    auto* pForm = new QFormLayout;
+    pForm->addRow("Grid step in pixels (1 to 360):", m_editStep);
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(pButtons, &QDialogButtonBox::accepted, this, &CGridStepDlg::accept);
+    connect(pButtons, &QDialogButtonBox::rejected, this, &CGridStepDlg::reject);
+    // A refused step is explained until the designer types again.
+    connect(m_editStep, &QLineEdit::textEdited, m_labelWhy, &QLabel::clear);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addLayout(pForm);
+    pLayout->addWidget(m_labelWhy);
+    pLayout->addWidget(pButtons);
+    m_editStep->setFocus();
+    m_editStep->selectAll();
+}
+
+void CGridStepDlg::accept()
+{
+    bool bNumber = false;
+    const qlonglong n = m_editStep->text().trimmed().toLongLong(&bNumber);
+    if (!bNumber) {
+        m_labelWhy->setText("The step must be a whole number of pixels, from 1 to 360.");
+    } else if (n < CGridSnap::kMinStep || n > CGridSnap::kMaxStep) {
+        m_labelWhy->setText(QString("A step of %1 pixels is not possible: the step must be from 1 to 360 pixels, "
+                                    "no more than a tile's height.")
+                                .arg(n));
+    } else {
+        m_nStep = static_cast<int>(n);
+        QDialog::accept();
+        return;
+    }
+    m_editStep->setFocus();
+    m_editStep->selectAll();
+}
