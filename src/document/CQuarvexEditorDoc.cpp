@@ -257,6 +257,24 @@ void CQuarvexEditorDoc::MoveObjects(const std::vector<CObjectRef>& refs, const Q
         m_undoStack.push(pCommand.release());
 }
 
+size_t CQuarvexEditorDoc::MoveObjectsTo(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& positions,
+                                        const QString& strStep)
+{
+    std::vector<CObjectRef> moved;
+    std::vector<QPoint> to;
+    for (size_t i = 0; i < refs.size() && i < positions.size(); ++i) {
+        const CGameObject* p = m_pMap->Object(refs[i]);
+        if (p && (p->m_nX != positions[i].x() || p->m_nY != positions[i].y())) {
+            moved.push_back(refs[i]);
+            to.push_back(positions[i]);
+        }
+    }
+    const size_t nMoved = moved.size();
+    if (nMoved > 0)
+        m_undoStack.push(new CMoveObjectsCommand(*this, std::move(moved), std::move(to), strStep));
+    return nMoved;
+}
+
 void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep)
 {
     auto pCommand = std::make_unique<CDeleteObjectsCommand>(*this, std::move(refs), strStep);

@@ -118,6 +118,10 @@ public:
     // drag's own number, or CMoveObjectsCommand::kNudges for the arrow keys) merge into one step
     // as they are pushed; 0 is a gesture of one move.
     void MoveObjects(const std::vector<CObjectRef>& refs, const QPoint& d, quint64 nGesture = 0);
+    // Objects to positions of their own, as one step; those already there are left out. How
+    // many moved.
+    size_t MoveObjectsTo(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& positions,
+                         const QString& strStep);
     // The selection empties: its places would shift with the objects gone.
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
     void SetObject(CObjectRef ref, const CGameObject& o);

@@ -43,6 +43,15 @@ constexpr int kObjectProperties = 32781;
 constexpr int kGoToTile = 32782;
 constexpr int kCopyObjects = 32783;
 constexpr int kPasteObjects = 32784;
+constexpr int kAlignLeft = 32800;
+constexpr int kAlignHorizontalCentres = 32801;
+constexpr int kAlignRight = 32802;
+constexpr int kAlignTop = 32803;
+constexpr int kAlignVerticalCentres = 32804;
+constexpr int kAlignBottom = 32805;
+constexpr int kDistributeHorizontally = 32806;
+constexpr int kDistributeVertically = 32807;
+constexpr int kReplaceWithItem = 32808;
 constexpr int kHelpUserGuide = 32810;
 constexpr int kHelpKeyboardShortcuts = 32811;
 
