@@ -21,6 +21,9 @@ std::vector<const CGameObject*> CEditActions::SelectedObjects(std::vector<CObjec
     std::vector<const CGameObject*> objects;
     if (!m_pDocument)
         return objects;
+    objects.reserve(m_pDocument->Selection().Size());
+    if (pRefs)
+        pRefs->reserve(m_pDocument->Selection().Size());
     for (CObjectRef ref : m_pDocument->Selection().Refs()) {
         if (const CGameObject* p = m_pDocument->Map().Object(ref)) {
             objects.push_back(p);
@@ -169,8 +172,8 @@ void CEditActions::Align(CArrangement::EAlign eAlign)
     if (objects.size() < 2)
         return;
     int nHeld = 0;
-    const std::vector<QPoint> positions = CArrangement::Aligned(objects, eAlign, &nHeld);
-    MoveTo(refs, positions, nHeld, StepName(eAlign), "aligned");
+    std::vector<QPoint> positions = CArrangement::Aligned(objects, eAlign, &nHeld);
+    MoveTo(std::move(refs), std::move(positions), nHeld, StepName(eAlign), "aligned");
 }
 
 void CEditActions::Distribute(CArrangement::EAxis eAxis)
@@ -180,14 +183,14 @@ void CEditActions::Distribute(CArrangement::EAxis eAxis)
     if (objects.size() < 3)
         return;
     int nHeld = 0;
-    const std::vector<QPoint> positions = CArrangement::Distributed(objects, eAxis, &nHeld);
-    MoveTo(refs, positions, nHeld, StepName(eAxis), "distributed");
+    std::vector<QPoint> positions = CArrangement::Distributed(objects, eAxis, &nHeld);
+    MoveTo(std::move(refs), std::move(positions), nHeld, StepName(eAxis), "distributed");
 }
 
-void CEditActions::MoveTo(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& positions, int nHeld,
+void CEditActions::MoveTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions, int nHeld,
                           const QString& strStep, const QString& strDone)
 {
-    const size_t nMoved = m_pDocument->MoveObjectsTo(refs, positions, strStep);
+    const size_t nMoved = m_pDocument->MoveObjectsTo(std::move(refs), std::move(positions), strStep);
     QString text = QString("%1 object(s) %2.").arg(nMoved).arg(strDone);
     if (nMoved == 0)
         text =
@@ -207,6 +210,8 @@ void CEditActions::ReplaceWith(int nItem)
     const CGameObject item = CObjectPictures(m_pDocument->Pictures()).NewObject(nItem);
     std::vector<CObjectRef> refs;
     std::vector<CGameObject> objects;
+    refs.reserve(m_pDocument->Selection().Size());
+    objects.reserve(m_pDocument->Selection().Size());
     for (CObjectRef ref : m_pDocument->Selection().Refs()) {
         if (const CGameObject* p = m_pDocument->Map().Object(ref)) {
             refs.push_back(ref);
@@ -214,8 +219,9 @@ void CEditActions::ReplaceWith(int nItem)
         }
     }
     const int nStep = m_pDocument->UndoStack().index();
-    m_pDocument->SetObjects(refs, objects, tr("Replace"));
+    const size_t nObjects = refs.size();
+    m_pDocument->SetObjects(std::move(refs), std::move(objects), tr("Replace"));
     emit StatusMessage(m_pDocument->UndoStack().index() == nStep
                            ? QString("Nothing replaced: the objects are the current item already.")
-                           : QString("%1 object(s) replaced.").arg(refs.size()));
+                           : QString("%1 object(s) replaced.").arg(nObjects));
 }

@@ -59,8 +59,8 @@ private:
     // The copies become the selection; a count of copies left out is said.
     void AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep);
     // The objects at refs to the positions given, as a step; says how it went.
-    void MoveTo(const std::vector<CObjectRef>& refs, const std::vector<QPoint>& positions, int nHeld,
-                const QString& strStep, const QString& strDone);
+    void MoveTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions, int nHeld, const QString& strStep,
+                const QString& strDone);
 
     // Gone with its window.
     QPointer<CQuarvexEditorDoc> m_pDocument;

@@ -23,15 +23,11 @@ CMoveObjectsCommand::CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<COb
     setObsolete(m_vecNew == m_vecOld);
 }
 
-CMoveObjectsCommand::CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs,
+CMoveObjectsCommand::CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<QPoint> old,
                                          std::vector<QPoint> positions, const QString& strStep)
-    : QUndoCommand(strStep), m_doc(doc), m_nGesture(0), m_vecRefs(std::move(refs)), m_vecNew(std::move(positions))
+    : QUndoCommand(strStep), m_doc(doc), m_nGesture(0), m_vecRefs(std::move(refs)), m_vecOld(std::move(old)),
+      m_vecNew(std::move(positions))
 {
-    m_vecOld.reserve(m_vecRefs.size());
-    for (CObjectRef ref : m_vecRefs) {
-        const CGameObject* p = m_doc.Map().Object(ref);
-        m_vecOld.emplace_back(p->m_nX, p->m_nY);
-    }
     setObsolete(m_vecNew == m_vecOld);
 }
 
