@@ -70,6 +70,10 @@ for name, size, aim in (("SelectAll", 1000000, "<= 1.5x"), ("DeleteAll", 1000000
     (a, unit), (b, _) = t(f"BM_{name}"), t(f"BM_{name}Floor")
     if a and b:
         print(f"{name:24} {size:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  {aim}")
+for name in ("AlignLeft", "DistributeHorizontally", "Replace"):
+    (a, unit), (b, _) = t(f"BM_{name}"), t(f"BM_{name}Floor")
+    if a and b:
+        print(f"{name:24} {100000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 2x")
 for name, aim in (("OpenMapDocks", "<= 1.1x"), ("FilterObjects", "<= 2x"), ("OverviewScroll", "<= 1.3x")):
     (a, unit), (b, _) = t(f"BM_{name}" + ("/iterations:5" if name == "OpenMapDocks" else "")), \
         t(f"BM_{name}Floor" + ("/iterations:5" if name == "OpenMapDocks" else ""))

@@ -41,6 +41,7 @@
 #include <QToolBar>
 
 #include <functional>
+#include <tuple>
 
 using namespace CommandIds;
 
@@ -65,6 +66,13 @@ const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] =
     {kEditRedo, &CQuarvexEditorView::OnRedo},
 };
 
+// The palette's item that the view places, or -1.
+int CurrentItem(const CQuarvexEditorView& view)
+{
+    const CTilePaletteDialog* pPalette = view.Palette();
+    return pPalette && pPalette->HasCurrentItem() ? pPalette->m_nCurrentObject : -1;
+}
+
 // The Edit menu's commands, which the edit actions carry out on the active document. Paste asks
 // the active view where the pointer is.
 const std::pair<int, std::function<void(CEditActions&, CQuarvexEditorView&)>> kEditCommands[] = {
@@ -77,7 +85,24 @@ const std::pair<int, std::function<void(CEditActions&, CQuarvexEditorView&)>> kE
     {kEditSelectAll, [](CEditActions& a, CQuarvexEditorView&) { a.SelectAll(); }},
     {kSelectSameType, [](CEditActions& a, CQuarvexEditorView&) { a.SelectSameType(); }},
     {kSelectNone, [](CEditActions& a, CQuarvexEditorView&) { a.SelectNone(); }},
+    {kAlignLeft, [](CEditActions& a, CQuarvexEditorView&) { a.Align(CArrangement::EAlign::Left); }},
+    {kAlignHorizontalCentres,
+     [](CEditActions& a, CQuarvexEditorView&) { a.Align(CArrangement::EAlign::HorizontalCentres); }},
+    {kAlignRight, [](CEditActions& a, CQuarvexEditorView&) { a.Align(CArrangement::EAlign::Right); }},
+    {kAlignTop, [](CEditActions& a, CQuarvexEditorView&) { a.Align(CArrangement::EAlign::Top); }},
+    {kAlignVerticalCentres,
+     [](CEditActions& a, CQuarvexEditorView&) { a.Align(CArrangement::EAlign::VerticalCentres); }},
+    {kAlignBottom, [](CEditActions& a, CQuarvexEditorView&) { a.Align(CArrangement::EAlign::Bottom); }},
+    {kDistributeHorizontally,
+     [](CEditActions& a, CQuarvexEditorView&) { a.Distribute(CArrangement::EAxis::Horizontal); }},
+    {kDistributeVertically, [](CEditActions& a, CQuarvexEditorView&) { a.Distribute(CArrangement::EAxis::Vertical); }},
+    {kReplaceWithItem, [](CEditActions& a, CQuarvexEditorView& v) { a.ReplaceWith(CurrentItem(v)); }},
 };
+
+// Aligning needs two selected objects, distributing three: the outermost stay where they are.
+const int kAlignCommands[] = {kAlignLeft, kAlignHorizontalCentres, kAlignRight,
+                              kAlignTop,  kAlignVerticalCentres,   kAlignBottom};
+const int kDistributeCommands[] = {kDistributeHorizontally, kDistributeVertically};
 
 // Commands that need selected objects, and those that need something on the clipboard.
 const int kSelectionCommands[] = {kEditCut, kEditCopy, kEditDuplicate, kEditClear, kSelectSameType, kSelectNone};
@@ -207,6 +232,24 @@ void CMainFrame::CreateActions()
     AddAction(kEditSelectAll, "Select &All", "Select every object of the map")->setShortcut(QKeySequence("Ctrl+A"));
     AddAction(kSelectSameType, "Select Same T&ype", "Select every object with the picture of a selected one");
     AddAction(kSelectNone, "Select &None", "Select nothing")->setShortcut(QKeySequence("Ctrl+Shift+A"));
+    const std::tuple<int, const char*, const char*, const char*> arrange[] = {
+        {kAlignLeft, "Align &Left", "Ctrl+Shift+L", "Line the selected objects' left edges up with the leftmost"},
+        {kAlignHorizontalCentres, "Align Horizontal &Centres", "Ctrl+Shift+H",
+         "Centre the selected objects across the middle of the space they take"},
+        {kAlignRight, "Align &Right", "Ctrl+Shift+R", "Line the selected objects' right edges up with the rightmost"},
+        {kAlignTop, "Align &Top", "Ctrl+Shift+T", "Line the selected objects' top edges up with the highest"},
+        {kAlignVerticalCentres, "Align &Vertical Centres", "Ctrl+Shift+E",
+         "Centre the selected objects on the middle of the height they take"},
+        {kAlignBottom, "Align &Bottom", "Ctrl+Shift+B", "Line the selected objects' bottom edges up with the lowest"},
+        {kDistributeHorizontally, "Distribute &Horizontally", "Ctrl+Shift+J",
+         "Space the selected objects evenly between the leftmost and the rightmost"},
+        {kDistributeVertically, "Distribute V&ertically", "Ctrl+Shift+K",
+         "Space the selected objects evenly between the highest and the lowest"},
+        {kReplaceWithItem, "&Replace with Current Item", "Ctrl+R",
+         "Put the palette's current item in place of each selected object"},
+    };
+    for (auto [id, pszText, pszKey, pszPrompt] : arrange)
+        AddAction(id, pszText, pszPrompt)->setShortcut(QKeySequence(pszKey));
     AddAction(kTabbedWindows, "&Tabbed Map Windows", "Show the map windows as tabs")->setCheckable(true);
     AddAction(kWindowTile, "&Tile", "Arrange the map windows side by side");
     AddAction(kWindowCascade, "&Cascade", "Arrange the map windows so that they overlap");
@@ -301,6 +344,13 @@ void CMainFrame::CreateMenus()
     pMap->addAction(Action(kCopyObjects));
     pMap->addAction(Action(kPasteObjects));
     pMap->addSeparator();
+    QMenu* pAlign = pMap->addMenu("&Align");
+    for (int id : kAlignCommands)
+        pAlign->addAction(Action(id));
+    pAlign->addSeparator();
+    for (int id : kDistributeCommands)
+        pAlign->addAction(Action(id));
+    pMap->addAction(Action(kReplaceWithItem));
 
     QMenu* pView = m_pViewMenu = menuBar()->addMenu("&View");
     pView->addAction(Action(kShowTileBoundaries));
@@ -454,6 +504,12 @@ void CMainFrame::UpdateActions()
     const bool bSelection = pFrame && !pFrame->Document()->Selection().Refs().empty();
     for (int id : kSelectionCommands)
         Action(id)->setEnabled(bSelection);
+    const size_t nSelected = pFrame ? pFrame->Document()->Selection().Size() : 0;
+    for (int id : kAlignCommands)
+        Action(id)->setEnabled(nSelected >= 2);
+    for (int id : kDistributeCommands)
+        Action(id)->setEnabled(nSelected >= 3);
+    Action(kReplaceWithItem)->setEnabled(bSelection && CurrentItem(*pFrame->View()) >= 0);
     const bool bClipboard = pFrame && CEditActions::ClipboardMayHoldObjects();
     for (int id : kClipboardCommands)
         Action(id)->setEnabled(bClipboard);

@@ -1,5 +1,8 @@
 #include "CEditActions.h"
 
+#include "catalogue/CImageStore.h"
+#include "catalogue/CObjectPictures.h"
+#include "catalogue/CObjectReplacement.h"
 #include "mapfile/CObjectClipboard.h"
 #include "model/CObjectPlacement.h"
 
@@ -13,14 +16,20 @@ bool CEditActions::ClipboardMayHoldObjects()
     return pData && (pData->hasFormat(CObjectClipboard::kMimeType) || pData->hasText());
 }
 
-std::vector<const CGameObject*> CEditActions::SelectedObjects() const
+std::vector<const CGameObject*> CEditActions::SelectedObjects(std::vector<CObjectRef>* pRefs) const
 {
     std::vector<const CGameObject*> objects;
     if (!m_pDocument)
         return objects;
+    objects.reserve(m_pDocument->Selection().Size());
+    if (pRefs)
+        pRefs->reserve(m_pDocument->Selection().Size());
     for (CObjectRef ref : m_pDocument->Selection().Refs()) {
-        if (const CGameObject* p = m_pDocument->Map().Object(ref))
+        if (const CGameObject* p = m_pDocument->Map().Object(ref)) {
             objects.push_back(p);
+            if (pRefs)
+                pRefs->push_back(ref);
+        }
     }
     return objects;
 }
@@ -141,4 +150,83 @@ void CEditActions::SelectNone()
 {
     if (m_pDocument)
         m_pDocument->Selection().Clear();
+}
+
+QString CEditActions::StepName(CArrangement::EAlign eAlign)
+{
+    switch (eAlign) {
+    case CArrangement::EAlign::Left: return tr("Align Left");
+    case CArrangement::EAlign::HorizontalCentres: return tr("Align Horizontal Centres");
+    case CArrangement::EAlign::Right: return tr("Align Right");
+    case CArrangement::EAlign::Top: return tr("Align Top");
+    case CArrangement::EAlign::VerticalCentres: return tr("Align Vertical Centres");
+    case CArrangement::EAlign::Bottom: return tr("Align Bottom");
+    }
+    return {};
+}
+
+QString CEditActions::StepName(CArrangement::EAxis eAxis)
+{
+    return eAxis == CArrangement::EAxis::Horizontal ? tr("Distribute Horizontally") : tr("Distribute Vertically");
+}
+
+void CEditActions::Align(CArrangement::EAlign eAlign)
+{
+    std::vector<CObjectRef> refs;
+    const std::vector<const CGameObject*> objects = SelectedObjects(&refs);
+    if (objects.size() < 2)
+        return;
+    int nHeld = 0;
+    std::vector<QPoint> positions = CArrangement::Aligned(objects, eAlign, &nHeld);
+    MoveTo(std::move(refs), std::move(positions), nHeld, StepName(eAlign), "aligned");
+}
+
+void CEditActions::Distribute(CArrangement::EAxis eAxis)
+{
+    std::vector<CObjectRef> refs;
+    const std::vector<const CGameObject*> objects = SelectedObjects(&refs);
+    if (objects.size() < 3)
+        return;
+    int nHeld = 0;
+    std::vector<QPoint> positions = CArrangement::Distributed(objects, eAxis, &nHeld);
+    MoveTo(std::move(refs), std::move(positions), nHeld, StepName(eAxis), "distributed");
+}
+
+void CEditActions::MoveTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions, int nHeld,
+                          const QString& strStep, const QString& strDone)
+{
+    const size_t nMoved = m_pDocument->MoveObjectsTo(std::move(refs), std::move(positions), strStep);
+    QString text = QString("%1 object(s) %2.").arg(nMoved).arg(strDone);
+    if (nMoved == 0)
+        text =
+            QString("Nothing moved: the objects are already %1, or as near as their tiles let them go.").arg(strDone);
+    else if (nHeld > 0)
+        text = QString("%1 object(s) %2; %3 could not go all the way: each object stays inside its own tile.")
+                   .arg(nMoved)
+                   .arg(strDone)
+                   .arg(nHeld);
+    emit StatusMessage(text);
+}
+
+void CEditActions::ReplaceWith(int nItem)
+{
+    if (!m_pDocument || m_pDocument->Selection().Refs().empty() || !m_pDocument->Pictures().IsValidIndex(nItem))
+        return;
+    const CGameObject item = CObjectPictures(m_pDocument->Pictures()).NewObject(nItem);
+    std::vector<CObjectRef> refs;
+    std::vector<CGameObject> objects;
+    refs.reserve(m_pDocument->Selection().Size());
+    objects.reserve(m_pDocument->Selection().Size());
+    for (CObjectRef ref : m_pDocument->Selection().Refs()) {
+        if (const CGameObject* p = m_pDocument->Map().Object(ref)) {
+            refs.push_back(ref);
+            objects.push_back(CObjectReplacement::Replaced(*p, item));
+        }
+    }
+    const int nStep = m_pDocument->UndoStack().index();
+    const size_t nObjects = refs.size();
+    m_pDocument->SetObjects(std::move(refs), std::move(objects), tr("Replace"));
+    emit StatusMessage(m_pDocument->UndoStack().index() == nStep
+                           ? QString("Nothing replaced: the objects are the current item already.")
+                           : QString("%1 object(s) replaced.").arg(nObjects));
 }

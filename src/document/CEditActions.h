@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CQuarvexEditorDoc.h"
+#include "model/CArrangement.h"
 #include "model/CGameObject.h"
 
 #include <QObject>
@@ -34,20 +35,32 @@ public:
     void SelectAll();
     void SelectSameType();
     void SelectNone();
+    // Each one step named after its command; the status bar says how many could not go all the
+    // way, held inside their tiles.
+    void Align(CArrangement::EAlign eAlign);
+    void Distribute(CArrangement::EAxis eAxis);
+    // Every selected object becomes the document's picture nItem (the palette's item) in its place.
+    void ReplaceWith(int nItem);
+    // What the menu names the step of each.
+    static QString StepName(CArrangement::EAlign eAlign);
+    static QString StepName(CArrangement::EAxis eAxis);
 
 signals:
     // A short note for the status bar.
     void StatusMessage(const QString& strText);
 
 private:
-    // The document's selected objects, in selection order.
-    std::vector<const CGameObject*> SelectedObjects() const;
+    // The document's selected objects, in selection order, and their places.
+    std::vector<const CGameObject*> SelectedObjects(std::vector<CObjectRef>* pRefs = nullptr) const;
     // Puts the selected objects on the clipboard; how many.
     size_t CopyToClipboard();
     // What the clipboard holds, with the document's pictures; false after saying why.
     bool ClipboardObjects(std::vector<CGameObject>& objects);
     // The copies become the selection; a count of copies left out is said.
     void AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep);
+    // The objects at refs to the positions given, as a step; says how it went.
+    void MoveTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions, int nHeld, const QString& strStep,
+                const QString& strDone);
 
     // Gone with its window.
     QPointer<CQuarvexEditorDoc> m_pDocument;

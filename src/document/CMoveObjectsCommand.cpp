@@ -23,6 +23,15 @@ CMoveObjectsCommand::CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<COb
     setObsolete(m_vecNew == m_vecOld);
 }
 
+CMoveObjectsCommand::CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<QPoint> old,
+                                         std::vector<QPoint> positions, const QString& strStep)
+    : QUndoCommand(strStep), m_doc(doc), m_nGesture(0), m_vecRefs(std::move(refs)), m_vecOld(std::move(old)),
+      m_vecNew(std::move(positions))
+{
+    // The caller gives only the objects that move.
+    setObsolete(m_vecRefs.empty());
+}
+
 void CMoveObjectsCommand::redo()
 {
     Apply(m_vecNew);

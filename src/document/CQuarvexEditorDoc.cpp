@@ -272,6 +272,31 @@ void CQuarvexEditorDoc::MoveObjects(const std::vector<CObjectRef>& refs, const Q
         m_undoStack.push(pCommand.release());
 }
 
+size_t CQuarvexEditorDoc::MoveObjectsTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions,
+                                        const QString& strStep)
+{
+    // The objects that move are kept in place, in order: a selection of the whole map is not
+    // copied again.
+    std::vector<QPoint> old;
+    old.reserve(refs.size());
+    size_t nMoved = 0;
+    for (size_t i = 0; i < refs.size() && i < positions.size(); ++i) {
+        const CGameObject* p = m_pMap->Object(refs[i]);
+        if (p && (p->m_nX != positions[i].x() || p->m_nY != positions[i].y())) {
+            refs[nMoved] = refs[i];
+            positions[nMoved] = positions[i];
+            old.emplace_back(p->m_nX, p->m_nY);
+            ++nMoved;
+        }
+    }
+    refs.resize(nMoved);
+    positions.resize(nMoved);
+    if (nMoved > 0)
+        m_undoStack.push(
+            new CMoveObjectsCommand(*this, std::move(refs), std::move(old), std::move(positions), strStep));
+    return nMoved;
+}
+
 void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep)
 {
     auto pCommand = std::make_unique<CDeleteObjectsCommand>(*this, std::move(refs), strStep);
@@ -284,28 +309,34 @@ void CQuarvexEditorDoc::SetObject(CObjectRef ref, const CGameObject& o)
     SetObjects({ref}, {o});
 }
 
-void CQuarvexEditorDoc::SetObjects(const std::vector<CObjectRef>& refs, const std::vector<CGameObject>& objects,
+void CQuarvexEditorDoc::SetObjects(std::vector<CObjectRef> refs, std::vector<CGameObject> objects,
                                    const QString& strStep)
 {
-    std::vector<CObjectRef> changedRefs;
-    std::vector<CGameObject> changed;
+    // The objects that change are kept in place, in order, with what they were.
+    std::vector<CGameObject> old;
+    size_t nChanged = 0;
     for (size_t i = 0; i < refs.size() && i < objects.size(); ++i) {
         const CGameObject* p = m_pMap->Object(refs[i]);
         if (!p)
             continue;
-        const CGameObject& old = *p;
         const CGameObject& o = objects[i];
-        const bool bSame = old.m_nX == o.m_nX && old.m_nY == o.m_nY && old.m_nFlag == o.m_nFlag &&
-                           old.m_nSubtype == o.m_nSubtype && old.m_cType == o.m_cType &&
-                           old.m_nImageIndex == o.m_nImageIndex && old.m_strImagePath == o.m_strImagePath &&
-                           old.m_nWidth == o.m_nWidth && old.m_nHeight == o.m_nHeight;
+        const bool bSame = p->m_nX == o.m_nX && p->m_nY == o.m_nY && p->m_nFlag == o.m_nFlag &&
+                           p->m_nSubtype == o.m_nSubtype && p->m_cType == o.m_cType &&
+                           p->m_nImageIndex == o.m_nImageIndex && p->m_strImagePath == o.m_strImagePath &&
+                           p->m_nWidth == o.m_nWidth && p->m_nHeight == o.m_nHeight;
         if (!bSame) {
-            changedRefs.push_back(refs[i]);
-            changed.push_back(o);
+            if (old.empty())
+                old.reserve(refs.size() - i);
+            refs[nChanged] = refs[i];
+            objects[nChanged] = o;
+            old.push_back(*p);
+            ++nChanged;
         }
     }
-    if (!changed.empty()) // an OK that changed nothing is no step
-        m_undoStack.push(new CSetObjectCommand(*this, std::move(changedRefs), std::move(changed), strStep));
+    refs.resize(nChanged);
+    objects.resize(nChanged);
+    if (nChanged > 0) // an OK that changed nothing is no step
+        m_undoStack.push(new CSetObjectCommand(*this, std::move(refs), std::move(old), std::move(objects), strStep));
 }
 
 void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp)

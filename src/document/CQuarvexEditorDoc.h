@@ -122,12 +122,16 @@ public:
     // drag's own number, or CMoveObjectsCommand::kNudges for the arrow keys) merge into one step
     // as they are pushed; 0 is a gesture of one move.
     void MoveObjects(const std::vector<CObjectRef>& refs, const QPoint& d, quint64 nGesture = 0);
+    // Objects to positions of their own, one for each place, as one step; those already there are
+    // left out. How many moved.
+    size_t MoveObjectsTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions, const QString& strStep);
     // The selection empties: its places would shift with the objects gone.
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
     void SetObject(CObjectRef ref, const CGameObject& o);
     // Several objects' new fields as one step; those that did not change are left out. Every edit
-    // that only gives objects other values (their properties, an alignment) is one of these.
-    void SetObjects(const std::vector<CObjectRef>& refs, const std::vector<CGameObject>& objects,
+    // that gives objects other values than their places alone (their properties, a replacement)
+    // is one of these; one that only moves them keeps positions alone (MoveObjectsTo).
+    void SetObjects(std::vector<CObjectRef> refs, std::vector<CGameObject> objects,
                     const QString& strStep = tr("Properties"));
     // The map's background: its name and picture as CMapUtility::SetBackground made them.
     void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);

@@ -4,14 +4,11 @@
 
 #include <utility>
 
-CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs,
+CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<CGameObject> old,
                                      std::vector<CGameObject> newObjects, const QString& strStep)
-    : QUndoCommand(strStep), m_doc(doc), m_vecRefs(std::move(refs)), m_vecNew(std::move(newObjects))
-{
-    m_vecOld.reserve(m_vecRefs.size());
-    for (CObjectRef ref : m_vecRefs)
-        m_vecOld.push_back(*doc.Map().Object(ref));
-}
+    : QUndoCommand(strStep), m_doc(doc), m_vecRefs(std::move(refs)), m_vecOld(std::move(old)),
+      m_vecNew(std::move(newObjects))
+{}
 
 void CSetObjectCommand::redo()
 {

@@ -13,8 +13,9 @@ class CQuarvexEditorDoc;
 // (the properties dialog's OK) is one of these, named by strStep in the Edit menu.
 class CSetObjectCommand : public QUndoCommand {
 public:
-    CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<CGameObject> newObjects,
-                      const QString& strStep);
+    // old: what the objects at refs are now.
+    CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<CGameObject> old,
+                      std::vector<CGameObject> newObjects, const QString& strStep);
 
     void redo() override;
     void undo() override;

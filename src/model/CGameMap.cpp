@@ -64,20 +64,6 @@ CGameObject* CGameMap::ObjectAt(int x, int y)
     return Object(RefAt(x, y));
 }
 
-const CGameObject* CGameMap::Object(CObjectRef ref) const
-{
-    if (ref.nTile < 0 || static_cast<size_t>(ref.nTile) >= m_vecTiles.size())
-        return nullptr;
-    const CTileList& list = m_vecTiles[static_cast<size_t>(ref.nTile)];
-    return ref.nIndex >= 0 && static_cast<size_t>(ref.nIndex) < list.size() ? &list[static_cast<size_t>(ref.nIndex)]
-                                                                            : nullptr;
-}
-
-CGameObject* CGameMap::Object(CObjectRef ref)
-{
-    return const_cast<CGameObject*>(std::as_const(*this).Object(ref));
-}
-
 CObjectRef CGameMap::RefOf(const CGameObject* pObject) const
 {
     if (!pObject || pObject->m_nTile < 0 || static_cast<size_t>(pObject->m_nTile) >= m_vecTiles.size())

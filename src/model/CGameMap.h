@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The objects of one tile, by value and in drawing order. Adding to a tile may move its objects, so
@@ -38,8 +39,16 @@ public:
     // either side that overhang into the point, the one drawn on top (the last in drawing order).
     CObjectRef RefAtOrReaching(int x, int y, int nReach, const CPickable& pickable = {}) const;
     // The object at a place, or null when the map has no object there.
-    CGameObject* Object(CObjectRef ref);
-    const CGameObject* Object(CObjectRef ref) const;
+    // Inline: edits of whole selections look up every object of them, several times.
+    CGameObject* Object(CObjectRef ref) { return const_cast<CGameObject*>(std::as_const(*this).Object(ref)); }
+    const CGameObject* Object(CObjectRef ref) const
+    {
+        if (ref.nTile < 0 || static_cast<size_t>(ref.nTile) >= m_vecTiles.size())
+            return nullptr;
+        const CTileList& list = m_vecTiles[static_cast<size_t>(ref.nTile)];
+        return ref.nIndex >= 0 && static_cast<size_t>(ref.nIndex) < list.size() ? &list[static_cast<size_t>(ref.nIndex)]
+                                                                                : nullptr;
+    }
     // The place of an object of this map, found from its address.
     CObjectRef RefOf(const CGameObject* pObject) const;
     bool RemoveObject(const CGameObject* pObject);

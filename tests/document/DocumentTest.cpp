@@ -29,7 +29,8 @@ protected:
         static int argc = 1;
         static char name[] = "document_test";
         static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
+        if (!QCoreApplication::instance()) // another fixture of this program may have made it
+            new QCoreApplication(argc, argv);
         QBuffer buffer;
         buffer.setData(kMap);
         buffer.open(QIODevice::ReadOnly);

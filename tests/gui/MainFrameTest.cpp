@@ -80,7 +80,7 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(Texts(menus[2]->menu()->actions()),
               (QStringList{"Set &Background Tile...", "Current Object &Properties...", "Place &Key Marker Warnings...",
-                           "&Go to tile...", "-", "&Copy", "Pa&ste", "-"}));
+                           "&Go to tile...", "-", "&Copy", "Pa&ste", "-", "&Align", "&Replace with Current Item"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
               (QStringList{"Show Tile &Boundaries", "Show Tile &Numbers", "Show Game Object &Palette", "&Grid", "-",
                            "Show &Kinds", "&Lock Kinds", "-", "&Tabbed Map Windows", "Show &Overview",
