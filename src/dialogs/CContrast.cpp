@@ -12,8 +12,9 @@ double CContrast::Luminance(const QColor& colour)
 
 double CContrast::Ratio(const QColor& a, const QColor& b)
 {
-    const auto [dLow, dHigh] = std::minmax(Luminance(a), Luminance(b));
-    return (dHigh + 0.05) / (dLow + 0.05);
+    const double dA = Luminance(a);
+    const double dB = Luminance(b);
+    return (std::max(dA, dB) + 0.05) / (std::min(dA, dB) + 0.05);
 }
 
 QColor CContrast::Mark(const QPalette& palette, QPalette::ColorRole eUnder)

@@ -30,6 +30,9 @@ const std::set<QAccessible::Role> kOperable = {
     QAccessible::ComboBox,   QAccessible::SpinBox,    QAccessible::Slider,      QAccessible::List,
     QAccessible::Table,      QAccessible::Tree,       QAccessible::PageTab,     QAccessible::PageTabList,
     QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+// Read by what they hold: the group box around them would say nothing of which one this is.
+const std::set<QAccessible::Role> kFields = {QAccessible::EditableText, QAccessible::SpinBox, QAccessible::Graphic,
+                                             QAccessible::List,         QAccessible::Table,   QAccessible::Tree};
 // Their items are the data they show, named by it: the walk does not go into them.
 const std::set<QAccessible::Role> kItemHolders = {QAccessible::List, QAccessible::Table, QAccessible::Tree,
                                                   QAccessible::ComboBox};
@@ -44,34 +47,51 @@ QString Describe(QAccessibleInterface* p, const QString& strWhy)
         .arg(strWhy);
 }
 
-void Walk(QAccessibleInterface* p, const QString& strGroup, QStringList& faults)
+// What a screen reader says the element is for. On Linux Qt gives a drop-down's current text as
+// its name and tells what it is for by the label it points to.
+QString Purpose(QAccessibleInterface* p)
+{
+    if (p->role() != QAccessible::ComboBox)
+        return p->text(QAccessible::Name).trimmed();
+    const auto labels = p->relations(QAccessible::Label);
+    if (!labels.isEmpty() && labels.front().first)
+        return labels.front().first->text(QAccessible::Name).trimmed();
+    const auto* pWidget = qobject_cast<const QWidget*>(p->object());
+    return pWidget ? pWidget->accessibleName() : QString();
+}
+
+void Walk(QAccessibleInterface* p, const QString& strGroup, QStringList& faults, QStringList& names)
 {
     if (!p || !p->isValid() || p->state().invisible)
         return;
     const QAccessible::Role eRole = p->role();
-    const QString strName = p->text(QAccessible::Name).trimmed();
+    const QString strName = Purpose(p);
     if (kOperable.count(eRole) || eRole == QAccessible::Graphic) {
+        names << strName;
         if (strName.isEmpty())
             faults << Describe(p, "no name");
-        else if (!strGroup.isEmpty() && strName == strGroup)
+        else if (kFields.count(eRole) && strName == strGroup)
             faults << Describe(p, "named only by its group box");
     }
     if (eRole == QAccessible::Graphic && p->text(QAccessible::Description).trimmed().isEmpty())
         faults << Describe(p, "a picture without a description");
     if (kItemHolders.count(eRole))
         return;
-    const QString strInner = eRole == QAccessible::Grouping ? strName : strGroup;
+    const QString strInner = eRole == QAccessible::Grouping ? p->text(QAccessible::Name).trimmed() : strGroup;
     for (int i = 0; i < p->childCount(); ++i)
-        Walk(p->child(i), strInner, faults);
+        Walk(p->child(i), strInner, faults, names);
 }
 
-// The elements of pWidget's window, as Qt publishes them to screen readers, that a designer can
-// act on but that would be read without saying what they are for.
-QStringList Unnamed(QWidget* pWidget)
+// The elements under pWidget, as Qt publishes them to screen readers, that a designer can act on
+// but that would be read without saying what they are for, a line each; pNames: the names of all
+// that the walk met.
+std::string Unnamed(QWidget* pWidget, QStringList* pNames = nullptr)
 {
-    QStringList faults;
-    Walk(QAccessible::queryAccessibleInterface(pWidget), {}, faults);
-    return faults;
+    QStringList faults, names;
+    Walk(QAccessible::queryAccessibleInterface(pWidget), {}, faults, names);
+    if (pNames)
+        *pNames = names;
+    return faults.join("\n").toStdString();
 }
 
 class Accessibility : public CEditorFixture {
@@ -95,9 +115,13 @@ TEST_F(Accessibility, EveryControlOfTheMainWindowAndItsDocksHasAName)
     for (QDockWidget* pDock : m_pFrame->findChildren<QDockWidget*>())
         pDock->show();
     QTest::qWait(20);
-    EXPECT_EQ(Unnamed(m_pFrame.get()), QStringList());
+    QStringList names;
+    EXPECT_EQ(Unnamed(m_pFrame.get(), &names), "");
+    // The walk reached into every dock and the map window.
+    for (const char* pszName : {"Add Object (double right click):", "Picture of the object to add", "Object pictures", "Objects", "Issues", "Show Enemies"})
+        EXPECT_TRUE(names.contains(pszName)) << pszName << " not met; met: " << names.join(", ").toStdString();
     for (QDockWidget* pDock : m_pFrame->findChildren<QDockWidget*>())
-        EXPECT_EQ(Unnamed(pDock), QStringList()) << pDock->objectName().toStdString();
+        EXPECT_EQ(Unnamed(pDock), "") << pDock->objectName().toStdString();
 
     // The pictures drawn by the editor itself: the map and its overview.
     QWidget* pOverview = m_pFrame->findChild<QDockWidget*>("OverviewDock")->widget();
@@ -119,7 +143,7 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName)
     ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
     guide.write("# Guide\n\nText.\n");
     guide.close();
-    std::map<QString, QStringList> faults;
+    std::map<QString, std::string> faults;
     const auto walkAndClose = [&faults](QWidget* pDialog) {
         ASSERT_NE(pDialog, nullptr);
         faults[pDialog->metaObject()->className()] = Unnamed(pDialog);
@@ -176,6 +200,6 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName)
     for (const auto& [pszClass, open] : dialogs) {
         open();
         ASSERT_TRUE(faults.count(pszClass)) << pszClass << " did not open";
-        EXPECT_EQ(faults[pszClass], QStringList()) << pszClass;
+        EXPECT_EQ(faults[pszClass], "") << pszClass;
     }
 }

@@ -60,13 +60,14 @@ struct SChange {
     int nClear = 0;
 };
 
-SChange Compare(const QImage& with, const QImage& without, const QRect& rc)
+// pOnlyOver: only the pixels drawn over that colour count.
+SChange Compare(const QImage& with, const QImage& without, const QRect& rc, const QRgb* pOnlyOver = nullptr)
 {
     SChange change;
     for (int y = rc.top(); y <= rc.bottom(); ++y) {
         for (int x = rc.left(); x <= rc.right(); ++x) {
             const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
-            if (a == b)
+            if (a == b || (pOnlyOver && b != *pOnlyOver))
                 continue;
             ++change.nChanged;
             change.nClear += Contrast(a, b) >= 3.0;
@@ -135,6 +136,7 @@ TEST_F(ThemeContrast, EveryMarkStandsOutOnALightAndADarkPalette)
         const std::pair<const char*, std::function<SChange()>> elements[] = {
             {"selection outline",
              [&] {
+                 pView->ScrollToPosition({0, 0});
                  auto [with, without] = WithAndWithout(pView, [&](bool b) {
                      pView->Document().Selection().Set(b ? std::vector{CObjectRef(0, 0)} : std::vector<CObjectRef>{});
                  });
@@ -160,6 +162,7 @@ TEST_F(ThemeContrast, EveryMarkStandsOutOnALightAndADarkPalette)
                  const QImage image = pOverview->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
                  const QRect outline = pOverview->OutlineRect();
                  const QRect top(outline.left() + 4, outline.top() + 1, outline.width() - 8, 1);
+                 pView->ScrollToPosition({0, 0});
                  return Compare(image, image.copy(image.rect().translated(0, 4)), top);
              }},
             {"palette mark",
@@ -171,7 +174,10 @@ TEST_F(ThemeContrast, EveryMarkStandsOutOnALightAndADarkPalette)
                  pList->clearSelection();
                  const QImage without = pList->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
                  pItem->setSelected(true);
-                 return Compare(with, without, rc);
+                 // The frame as it lies on the list's own background; the thumbnail inside is the
+                 // picture's business.
+                 const QRgb base = pList->palette().color(QPalette::Active, QPalette::Base).rgb();
+                 return Compare(with, without, rc, &base);
              }},
         };
         for (const auto& [pszElement, measure] : elements) {
