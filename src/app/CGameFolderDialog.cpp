@@ -2,6 +2,7 @@
 
 #include "CGameFolder.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -15,6 +16,16 @@ CGameFolderDialog::CGameFolderDialog(QWidget* pParent)
     m_staticInstruction->setWordWrap(true);
     if (auto* pGrid = qobject_cast<QGridLayout*>(layout()))
         pGrid->addWidget(m_staticInstruction, pGrid->rowCount(), 0, 1, pGrid->columnCount());
+    // Qt's dialog leaves its two drop-downs without labels for screen readers.
+    for (auto [pszCombo, pszLabel, pszName] : {std::tuple{"lookInCombo", "lookInLabel", "Look in"},
+                                               std::tuple{"fileTypeCombo", "fileTypeLabel", "Files of type"}}) {
+        auto* pCombo = findChild<QComboBox*>(pszCombo);
+        if (!pCombo)
+            continue;
+        pCombo->setAccessibleName(pszName);
+        if (auto* pLabel = findChild<QLabel*>(pszLabel))
+            pLabel->setBuddy(pCombo);
+    }
 }
 
 void CGameFolderDialog::accept()

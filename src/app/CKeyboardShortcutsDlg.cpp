@@ -45,7 +45,9 @@ CKeyboardShortcutsDlg::CKeyboardShortcutsDlg(QMainWindow* pWindow)
     m_pFilter->setObjectName("ShortcutFilter");
     m_pFilter->setPlaceholderText("Filter by command or key");
     m_pFilter->setClearButtonEnabled(true);
+    m_pFilter->setAccessibleName("Filter shortcuts");
     m_pTree->setObjectName("ShortcutTree");
+    m_pTree->setAccessibleName("Keyboard shortcuts");
     m_pTree->setHeaderLabels({"Command", "Keys"});
     m_pTree->setRootIsDecorated(false);
     m_pTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);

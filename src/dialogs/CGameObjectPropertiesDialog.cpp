@@ -59,6 +59,8 @@ CGameObjectPropertiesDialog::CGameObjectPropertiesDialog(QWidget* pParent)
     m_editTile = m_pUi->m_editTile;
     m_editNumber = m_pUi->m_editNumber;
     m_editName = m_pUi->m_editName;
+    m_spinX->SetSubject("X");
+    m_spinY->SetSubject("Y");
     m_arrKeys = {m_pUi->radioKeyA, m_pUi->radioKeyB, m_pUi->radioKeyC};
     m_arrMarkers = {m_pUi->radioMarkerA, m_pUi->radioMarkerB, m_pUi->radioMarkerC};
     // Takes the radio button's place when several objects are edited.

@@ -1,5 +1,6 @@
 #include "CGridStepDlg.h"
 
+#include "CContrast.h"
 #include "model/CGridSnap.h"
 
 #include <QDialogButtonBox>
@@ -18,7 +19,10 @@ CGridStepDlg::CGridStepDlg(int nStep, QWidget* pParent)
         m_editStep->setText(QString::number(nStep));
     m_labelWhy->setObjectName("m_labelWhy");
     m_labelWhy->setWordWrap(true);
-    m_labelWhy->setStyleSheet("color: #b00000");
+    // A dark red, or a light one where the theme is dark, that stays readable on the dialog.
+    QPalette why = m_labelWhy->palette();
+    why.setColor(QPalette::WindowText, CContrast::Readable(QColor(0xb0, 0, 0), why.color(QPalette::Window)));
+    m_labelWhy->setPalette(why);
     auto* pForm = new QFormLayout;
     pForm->addRow("Grid step in pixels (1 to 360):", m_editStep);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -1,5 +1,7 @@
 #include "CPaletteItemDelegate.h"
 
+#include "CContrast.h"
+
 #include <QPainter>
 
 void CPaletteItemDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -13,7 +15,7 @@ void CPaletteItemDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem&
     if (!bCurrent)
         return;
     pPainter->save();
-    QPen pen(option.palette.color(QPalette::Active, QPalette::Highlight), kFrameWidth);
+    QPen pen(CContrast::Mark(option.palette, QPalette::Base), kFrameWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     pPainter->setPen(pen);
     pPainter->setBrush(Qt::NoBrush);

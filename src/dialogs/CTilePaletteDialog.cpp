@@ -27,8 +27,11 @@ CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     m_editFilter->setObjectName("m_editFilter");
     m_editFilter->setPlaceholderText("Filter by name");
     m_editFilter->setClearButtonEnabled(true);
+    m_editFilter->setAccessibleName("Filter pictures by name");
     m_listPictures = new QListWidget(this);
     m_listPictures->setObjectName("m_listPictures");
+    m_listPictures->setAccessibleName("Object pictures");
+    m_listPictures->setAccessibleDescription("Every object picture, by section; the one picked is the object to add.");
     m_listPictures->setViewMode(QListView::IconMode);
     m_listPictures->setIconSize(QSize(kThumbnail, kThumbnail));
     // No grid: each item is laid out by its own size, so that a heading can take a whole row.
@@ -62,6 +65,7 @@ CTilePaletteDialog::CTilePaletteDialog(const QDir& dirGame, QWidget* pOwner)
     m_ctlPicture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_ctlPicture->setFixedHeight(kPreviewHeight);
     m_ctlPicture->installEventFilter(this);
+    m_staticObjectName->setAccessibleName("Current object: none");
 }
 
 bool CTilePaletteDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -184,6 +188,13 @@ void CTilePaletteDialog::SetObjectInfo(const QString& strName, const QString& st
         pLabel->setText(*pText);
         pLabel->setToolTip(*pText);
     }
+    // Read out of its group box, each line says whose value it is, even when empty.
+    m_staticObjectName->setAccessibleName("Current object: " + (strName.isEmpty() ? QString("none") : strName));
+    const std::pair<QLabel*, const char*> values[] = {
+        {m_staticTileNumber, "Tile Number"}, {m_staticTileX, "Tile X"}, {m_staticTileY, "Tile Y"}};
+    for (auto [pLabel, pWhat] : values)
+        pLabel->setAccessibleName(pLabel->text().isEmpty() ? QString("Current object's %1: none").arg(pWhat)
+                                                           : "Current object's " + pLabel->text());
 }
 
 QListWidgetItem* CTilePaletteDialog::PictureItem(int nIndex) const
@@ -212,6 +223,8 @@ void CTilePaletteDialog::SetCurrentItem(int nIndex)
 void CTilePaletteDialog::ShowPreview()
 {
     const QImage& image = m_imageStore.GetImageBitmap(m_nCurrentObject);
+    m_ctlPicture->setAccessibleDescription(
+        QString("The picture a double right click places: %1").arg(m_cbObjects->itemText(m_nCurrentObject)));
     const QSize room = m_ctlPicture->contentsRect().size();
     // A picture larger than the preview is shown whole, scaled down.
     const bool bFits = image.width() <= room.width() && image.height() <= room.height();

@@ -22,6 +22,15 @@ CUpDownButtons::CUpDownButtons(QWidget* pParent) : QWidget(pParent)
     }
 }
 
+void CUpDownButtons::SetSubject(const QString& strWhat)
+{
+    setAccessibleName(strWhat + " steps");
+    for (auto [name, verb] : {std::pair{"up", "Increase "}, std::pair{"down", "Decrease "}}) {
+        if (auto* pButton = findChild<QToolButton*>(name))
+            pButton->setAccessibleName(verb + strWhat);
+    }
+}
+
 void CUpDownButtons::keyPressEvent(QKeyEvent* pEvent)
 {
     if (pEvent->key() == Qt::Key_Up)

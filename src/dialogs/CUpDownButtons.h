@@ -8,6 +8,9 @@ class CUpDownButtons : public QWidget {
     Q_OBJECT
 public:
     explicit CUpDownButtons(QWidget* pParent = nullptr);
+    // Names the arrows after what they step ("Increase X"), for screen readers: the arrows
+    // alone say nothing of which box they change.
+    void SetSubject(const QString& strWhat);
 
 signals:
     // +1 for up, -1 for down.

@@ -68,6 +68,8 @@ CIssuesDock::CIssuesDock(QWidget* pParent) : QDockWidget("Issues", pParent), m_p
     toggleViewAction()->setText("Show &Issues");
     toggleViewAction()->setStatusTip("List the level's problems as the map is edited.");
     m_pList->setObjectName("IssuesList");
+    m_pList->setAccessibleName("Issues");
+    m_pList->setAccessibleDescription("The level's problems, a row each; double-click one to go to it.");
     m_pList->setRootIsDecorated(false);
     m_pList->setColumnCount(4);
     m_pList->setHeaderLabels({"Kind", "Tile", "Object", "Issue"});

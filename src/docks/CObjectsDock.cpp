@@ -21,7 +21,10 @@ CObjectsDock::CObjectsDock(QWidget* pParent)
     m_pFilter->setObjectName("ObjectsFilter");
     m_pFilter->setPlaceholderText("Filter: type (d, e., b.31), picture name, or tiles (12-40)");
     m_pFilter->setClearButtonEnabled(true);
+    m_pFilter->setAccessibleName("Filter objects");
     m_pTable->setObjectName("ObjectsTable");
+    m_pTable->setAccessibleName("Objects");
+    m_pTable->setAccessibleDescription("Every object of the map, a row each; picking rows selects the objects.");
     m_pTable->setModel(m_pModel);
     m_pTable->verticalHeader()->hide();
     // Rows of one height, so that a million of them need no measuring.

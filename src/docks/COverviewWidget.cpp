@@ -326,7 +326,8 @@ void COverviewWidget::paintEvent(QPaintEvent* pEvent)
         painter.drawImage(0, y, TileImage(t));
         DrawStrip(painter, t, y, h);
     }
-    QPen pen(CMapRenderer::kSelection, 2);
+    // The theme's highlight for the area in sight: the map's green outline means a selected object.
+    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), 2);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(OutlineRect().adjusted(1, 1, -1, -1));

@@ -48,6 +48,8 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
     connect(m_pDocument, &CQuarvexEditorDoc::ShowRequested, this, &CQuarvexEditorView::OnShowRequested);
     connect(m_pDocument, &CQuarvexEditorDoc::PropertiesRequested, this, &CQuarvexEditorView::OnObjectProperties);
     m_pDocument->SetPictures(&m_emptyStore);
+    setAccessibleName("Map");
+    setAccessibleDescription("The level's tiles, top to bottom, with their objects; the selected ones are outlined.");
     connect(&m_pDocument->Selection(), &CSelection::Changed, this, [this] {
         ShowPosition();
         Invalidate();

@@ -54,7 +54,8 @@ TEST_F(Overview, TheOutlineFollowsTheViewAndAClickMovesTheView)
     EXPECT_EQ(outline.height(), qRound(m_pView->viewport()->height() * s));
     Repaint();
     const QImage image = m_pOverview->viewport()->grab().toImage();
-    EXPECT_EQ(image.pixelColor(outline.center().x(), outline.top() + 1), CMapRenderer::kSelection);
+    EXPECT_EQ(image.pixelColor(outline.center().x(), outline.top() + 1),
+              m_pOverview->palette().color(QPalette::Active, QPalette::Highlight));
 
     // A click: the view centred there.
     // (Read before the click: the dock then scrolls to keep the outline in sight.)
