@@ -6,6 +6,7 @@
 #include "CKeyboardShortcutsDlg.h"
 #include "CKindsMenu.h"
 #include "CMapWindowArranger.h"
+#include "CPaneCycle.h"
 #include "CRecentFilesMenu.h"
 #include "CToolBarIcons.h"
 #include "CWindowMenu.h"
@@ -18,6 +19,7 @@
 #include "docks/CKindsDock.h"
 #include "docks/CObjectsDock.h"
 #include "docks/COverviewDock.h"
+#include "docks/COverviewWidget.h"
 #include "docks/CPaletteDock.h"
 #include "document/CAutosaver.h"
 #include "document/CEditActions.h"
@@ -26,19 +28,23 @@
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <functional>
 #include <tuple>
@@ -110,19 +116,10 @@ const int kClipboardCommands[] = {kEditPaste, kEditPasteInPlace};
 
 // Commands that work whatever window is active.
 const int kAppCommands[] = {kFileNew,     kFileOpen,      kAppAbout,      kAppExit,
-                            kShowPalette, kTabbedWindows, kHelpUserGuide, kHelpKeyboardShortcuts};
+                            kShowPalette, kTabbedWindows, kHelpUserGuide, kHelpKeyboardShortcuts,
+                            kNextPane,    kPrevPane};
 // The grid is the whole editor's, with or without a map window.
 const int kGridCommands[] = {kGridOff, kGrid5, kGrid10, kGrid20, kGrid40, kGridCustom, kGridToggle};
-
-// Keys of the accelerator table whose commands nothing handles. The main window takes them so
-// that they never reach the map view (Shift+Delete must not delete objects), and does nothing.
-struct SSwallowedKey {
-    int nCommand;
-    const char* pszKey;
-    const char* pszText; // for the list of keys
-};
-const SSwallowedKey kSwallowedKeys[] = {{kNextPane, "F6", "Next Pane (taken, does nothing)"},
-                                        {kPrevPane, "Shift+F6", "Previous Pane (taken, does nothing)"}};
 
 } // namespace
 
@@ -146,6 +143,7 @@ CMainFrame::CMainFrame(const QDir& dirGame)
     CreateToolBar();
     CreateStatusBar();
     CreatePaletteDock();
+    CreatePanes();
     ConnectViewCommands();
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateActions);
@@ -277,12 +275,11 @@ void CMainFrame::CreateActions()
     Action(kFileSave)->setIcon(CToolBarIcons::Diskette());
     Action(kFilePrint)->setIcon(CToolBarIcons::Printer());
 
-    for (auto [id, key, text] : kSwallowedKeys) {
-        auto* pAction = new QAction(text, this);
-        pAction->setData(id);
-        pAction->setShortcut(QKeySequence(key));
-        addAction(pAction); // takes the key; triggers nothing
-    }
+    AddAction(kNextPane, "Next Pane", "Move the keyboard to the next pane")->setShortcut(QKeySequence("F6"));
+    AddAction(kPrevPane, "Previous Pane", "Move the keyboard to the previous pane")
+        ->setShortcut(QKeySequence("Shift+F6"));
+    addAction(Action(kNextPane)); // keys without a menu item
+    addAction(Action(kPrevPane));
     addAction(Action(kFileOpen)); // the generic Open has no menu item, only a key and a button
     addAction(Action(kFilePrint));
 
@@ -441,6 +438,40 @@ void CMainFrame::CreatePaletteDock()
     m_pViewMenu->addAction(m_pKindsDock->toggleViewAction());
     restoreState(QSettings().value("Settings/WindowState").toByteArray());
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
+}
+
+void CMainFrame::CreatePanes()
+{
+    // The controls that take the keyboard in each dock.
+    auto palette = [this]() -> QWidget* {
+        auto* pPalette = qobject_cast<CTilePaletteDialog*>(m_pPaletteDock->widget());
+        return pPalette ? pPalette->m_listPictures : nullptr;
+    };
+    auto overview = [this]() -> QWidget* { return m_pOverviewDock->Overview(); };
+    auto objects = [this]() -> QWidget* { return m_pObjectsDock->Table(); };
+    auto issues = [this]() -> QWidget* { return m_pIssuesDock->List(); };
+    auto kinds = [this]() -> QWidget* { return m_pKindsDock->ShownBox(0); };
+    m_pPanes = new CPaneCycle([this]() -> QWidget* { return ActiveView(); },
+                              {{m_pPaletteDock, palette},
+                               {m_pOverviewDock, overview},
+                               {m_pObjectsDock, objects},
+                               {m_pIssuesDock, issues},
+                               {m_pKindsDock, kinds}},
+                              this);
+    connect(Action(kNextPane), &QAction::triggered, m_pPanes, &CPaneCycle::Next);
+    connect(Action(kPrevPane), &QAction::triggered, m_pPanes, &CPaneCycle::Previous);
+    // Showing a dock from the View menu takes the keyboard there, after the dock has shown itself.
+    connect(Action(kShowPalette), &QAction::triggered, this, [this](bool bShow) {
+        if (bShow)
+            m_pPanes->Enter(m_pPaletteDock);
+    });
+    for (QDockWidget* pDock :
+         std::initializer_list<QDockWidget*>{m_pOverviewDock, m_pObjectsDock, m_pIssuesDock, m_pKindsDock}) {
+        connect(pDock->toggleViewAction(), &QAction::triggered, this, [this, pDock](bool bShow) {
+            if (bShow)
+                m_pPanes->Enter(pDock);
+        });
+    }
 }
 
 void CMainFrame::ConnectViewCommands()

@@ -19,6 +19,7 @@ class CKeyboardShortcutsDlg;
 class CKindsDock;
 class CKindsMenu;
 class CMapWindowArranger;
+class CPaneCycle;
 class CUserGuideWindow;
 class CIssuesDock;
 class CObjectsDock;
@@ -78,6 +79,8 @@ private:
     QAction* AddAction(int nCommand, const QString& strText, const QString& strPrompt);
     void ConnectViewCommands();
     void CreatePaletteDock();
+    // F6 and Shift+F6 between the map view and the docks.
+    void CreatePanes();
     CChildFrame* CreateChildFrame();
     bool FinishChildFrame(CChildFrame* pFrame);
     void ShowChildFrame(CChildFrame* pFrame);
@@ -99,6 +102,7 @@ private:
     CObjectsDock* m_pObjectsDock = nullptr;
     CIssuesDock* m_pIssuesDock = nullptr;
     CKindsDock* m_pKindsDock = nullptr;
+    CPaneCycle* m_pPanes = nullptr;
     CKindsMenu* m_pKindsMenu = nullptr;
     QLabel* m_pKindsLabel = nullptr;
     QLabel* m_pIssuesLabel = nullptr;

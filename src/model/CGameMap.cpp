@@ -54,6 +54,33 @@ CObjectRef CGameMap::RefAtOrReaching(int x, int y, int nReach, const CPickable& 
     return top;
 }
 
+CObjectRef CGameMap::NextRef(CObjectRef from, bool bBackwards, const CPickable& pickable) const
+{
+    const int nTiles = std::min(m_nTileCount, static_cast<int>(m_vecTiles.size()));
+    if (nTiles <= 0)
+        return {};
+    const bool bFrom = Object(from) != nullptr;
+    const int nStep = bBackwards ? -1 : 1;
+    const int nStart = bFrom ? from.nTile : (bBackwards ? nTiles - 1 : 0);
+    // From's tile is looked at twice: first past from, last (after going round) up to from itself.
+    for (int n = 0; n <= (bFrom ? nTiles : nTiles - 1); ++n) {
+        const int t = ((nStart + n * nStep) % nTiles + nTiles) % nTiles;
+        const CTileList& list = m_vecTiles[static_cast<size_t>(t)];
+        const int nSize = static_cast<int>(list.size());
+        int i = bBackwards ? nSize - 1 : 0;
+        int nEnd = bBackwards ? -1 : nSize;
+        if (bFrom && n == 0)
+            i = from.nIndex + nStep;
+        if (bFrom && n == nTiles)
+            nEnd = from.nIndex + nStep;
+        for (; i != nEnd; i += nStep) {
+            if (!pickable || pickable(list[static_cast<size_t>(i)]))
+                return {t, i};
+        }
+    }
+    return {};
+}
+
 const CGameObject* CGameMap::ObjectAt(int x, int y) const
 {
     return Object(RefAt(x, y));

@@ -38,6 +38,10 @@ public:
     // What a click at (x, y) means: RefAt's object, or else, of the objects of the nReach tiles on
     // either side that overhang into the point, the one drawn on top (the last in drawing order).
     CObjectRef RefAtOrReaching(int x, int y, int nReach, const CPickable& pickable = {}) const;
+    // The object after from in map order (tile by tile, each tile's list in order) that pickable
+    // takes, going round past the end; before it with bBackwards. From a place that holds no
+    // object, the first (or last) such object. Invalid when the map has none.
+    CObjectRef NextRef(CObjectRef from, bool bBackwards, const CPickable& pickable = {}) const;
     // The object at a place, or null when the map has no object there.
     // Inline: edits of whole selections look up every object of them, several times.
     CGameObject* Object(CObjectRef ref) { return const_cast<CGameObject*>(std::as_const(*this).Object(ref)); }

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -54,6 +55,8 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
         ShowPosition();
         Invalidate();
     });
+    // What is said of the selection follows its objects as they move.
+    connect(m_pDocument, &CQuarvexEditorDoc::MapChanged, this, &CQuarvexEditorView::OnSelectionMoved);
     connect(&m_pDocument->Kinds(), &CKindStates::Changed, this, &CQuarvexEditorView::Invalidate);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
@@ -342,15 +345,20 @@ void CQuarvexEditorView::UpdatePaletteInfo()
         return;
     const CGameObject& o = *pObject;
     CMapUtility util;
-    // A picture not in the set is named by its file.
-    QString name = ImageStore().GetLabel(o.m_nImageIndex);
-    if (name.isEmpty())
-        name = QString::fromLocal8Bit(
-            CPaletteListing::Label(std::filesystem::path(o.m_strImagePath.str()).filename().string()));
+    QString name = ObjectName(o);
     if (SelectedRefs().size() > 1)
         name += QString(" (1 of %1 selected)").arg(SelectedRefs().size());
     m_dlgPalette->SetObjectInfo(name, CMapRenderer::TileLabel(o.m_nTile), QString("Tile X: %1").arg(util.GetTileX(o)),
                                 QString("Tile Y: %1").arg(util.GetTileY(o)));
+}
+
+QString CQuarvexEditorView::ObjectName(const CGameObject& o) const
+{
+    const QString name = ImageStore().GetLabel(o.m_nImageIndex);
+    if (!name.isEmpty())
+        return name;
+    return QString::fromLocal8Bit(
+        CPaletteListing::Label(std::filesystem::path(o.m_strImagePath.str()).filename().string()));
 }
 
 void CQuarvexEditorView::PrintMap(QPrinter& printer)
@@ -547,6 +555,11 @@ bool CQuarvexEditorView::viewportEvent(QEvent* pEvent)
 
 void CQuarvexEditorView::ShowPosition()
 {
+    // For screen readers, which do not read the status bar as the selection changes.
+    const QString selection = SelectionText();
+    const QString description = selection.isEmpty() ? QString("No objects selected.") : selection;
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
     emit PositionText(StatusText());
 }
 
@@ -573,8 +586,29 @@ QString CQuarvexEditorView::StatusText() const
                      .arg(std::abs(m_ptCurrent.x() - m_ptAnchor.x()))
                      .arg(std::abs(m_ptCurrent.y() - m_ptAnchor.y()));
     if (!SelectedRefs().empty())
-        parts << QString("%1 selected").arg(SelectedRefs().size());
+        parts << SelectionText();
     return parts.join("    ");
+}
+
+QString CQuarvexEditorView::SelectionText() const
+{
+    const CGameObject* pFirst = SelectedRefs().empty() ? nullptr : m_pGameMap->Object(SelectedRefs().front());
+    if (!pFirst)
+        return {};
+    QString text = QString("%1, tile %2, x %3, y %4")
+                       .arg(ObjectName(*pFirst))
+                       .arg(pFirst->m_nTile)
+                       .arg(pFirst->m_nX)
+                       .arg(CMapUtility().GetTileY(*pFirst));
+    if (SelectedRefs().size() > 1)
+        text += QString("; 1 of %1 selected").arg(SelectedRefs().size());
+    return text;
+}
+
+void CQuarvexEditorView::OnSelectionMoved()
+{
+    if (!SelectedRefs().empty())
+        ShowPosition();
 }
 
 QString CQuarvexEditorView::ToolTipAt(const QPoint& ptClient) const
@@ -619,6 +653,25 @@ void CQuarvexEditorView::mouseDoubleClickEvent(QMouseEvent* pEvent)
     else if (pEvent->button() == Qt::RightButton)
         OnRButtonDblClk(pt);
     pEvent->accept();
+}
+
+bool CQuarvexEditorView::focusNextPrevChild(bool bNext)
+{
+    // The map window holds the view alone, and Qt keeps Tab within it: Tab leaves for the main
+    // window's next control instead, skipping the other map windows, as it leaves any control.
+    QWidget* pArea = parentWidget();
+    while (pArea && !qobject_cast<QMdiArea*>(pArea))
+        pArea = pArea->parentWidget();
+    for (QWidget* p = bNext ? nextInFocusChain() : previousInFocusChain(); p && p != this;
+         p = bNext ? p->nextInFocusChain() : p->previousInFocusChain()) {
+        const bool bTakesTab = (p->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (bTakesTab && p->isVisible() && p->isEnabled() && !p->focusProxy() && p->window() == window() &&
+            !(pArea && pArea->isAncestorOf(p))) {
+            p->setFocus(bNext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CQuarvexEditorView::keyPressEvent(QKeyEvent* pEvent)
@@ -745,10 +798,55 @@ void CQuarvexEditorView::OnLButtonDblClk(const QPoint& ptClient)
 
 void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
 {
-    const QPoint p = ClientToMap(ptClient);
+    PlaceItemAt(ClientToMap(ptClient));
+}
+
+void CQuarvexEditorView::PlaceCurrentItem()
+{
+    std::optional<QPoint> p = PointerOnMap();
+    if (!p) {
+        // The middle of the part of the map in sight.
+        const QRect map(0, 0, CGameMap::kTileWidth, m_pGameMap->MapHeight());
+        const QRect sight = QRect(ScrollPosition(), viewport()->size()) & map;
+        if (sight.isEmpty())
+            return;
+        p = sight.center();
+    }
+    if (const CObjectRef ref = PlaceItemAt(*p); ref.IsValid()) {
+        // Selected, so that the keys that move and edit objects go on with it.
+        m_pDocument->Selection().Set({ref});
+        m_pDocument->RequestShow(ref, CQuarvexEditorDoc::EShow::Reveal);
+    }
+}
+
+std::optional<QPoint> CQuarvexEditorView::PointerOnMap() const
+{
+    const QPoint ptPointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (!viewport()->rect().contains(ptPointer) || !underMouse())
+        return std::nullopt;
+    const QPoint p = ClientToMap(ptPointer);
+    if (p.x() >= CGameMap::kTileWidth || p.y() >= m_pGameMap->MapHeight())
+        return std::nullopt;
+    return p;
+}
+
+void CQuarvexEditorView::SelectNextObject(bool bBackwards)
+{
+    const CKindStates& kinds = Document().Kinds();
+    const CObjectRef from = SelectedRefs().empty() ? CObjectRef() : SelectedRefs().front();
+    const CObjectRef ref =
+        m_pGameMap->NextRef(from, bBackwards, [&kinds](const CGameObject& o) { return kinds.IsPickable(o); });
+    if (!ref.IsValid())
+        return;
+    m_pDocument->Selection().Set({ref});
+    m_pDocument->RequestShow(ref, CQuarvexEditorDoc::EShow::Reveal);
+}
+
+CObjectRef CQuarvexEditorView::PlaceItemAt(const QPoint& p)
+{
     CTileList* pList = m_pGameMap->TileList(TileIndexAt(p.x(), p.y()));
     if (!pList || !m_dlgPalette || !m_dlgPalette->HasCurrentItem())
-        return; // below the last tile, or nothing to place
+        return {}; // below the last tile, or nothing to place
     CGameObject o = CObjectPictures(m_dlgPalette->m_imageStore).NewObject(m_dlgPalette->m_nCurrentObject);
     o.m_nTile = TileIndexAt(p.x(), p.y());
     // Centred on the pointer, its corner then on the grid of its tile; not clamped.
@@ -760,19 +858,28 @@ void CQuarvexEditorView::OnRButtonDblClk(const QPoint& ptClient)
         emit StatusMessage(QString("Placed, but not shown: %1 are hidden (View > Show Kinds).")
                                .arg(QString::fromLatin1(CObjectKind::Of(o.m_cType).strPlural)));
     Invalidate();
+    // Added at the end of its tile's list.
+    return {o.m_nTile, static_cast<int>(pList->size()) - 1};
 }
 
 void CQuarvexEditorView::OnKeyDown(const CViewKeys::SKey* pKey)
 {
-    // A key during a drag: what the mouse moved so far is a step of its own, and the rest of the
-    // drag another (a nudge between them is not a move of the drag's).
-    if (pKey && pKey->eAction == CViewKeys::EAction::Delete)
-        m_pDocument->DeleteObjects(SelectedRefs());
-    const bool bNudge =
-        pKey && (pKey->eAction == CViewKeys::EAction::Nudge || pKey->eAction == CViewKeys::EAction::NudgePixel);
-    const QPoint step = bNudge ? NudgeMove(*pKey) : QPoint();
-    if (!step.isNull())
-        m_pDocument->MoveObjects(SelectedRefs(), step, CMoveObjectsCommand::kNudges);
+    using EAction = CViewKeys::EAction;
+    switch (pKey ? pKey->eAction : EAction::ScrollPageUp) { // the scrolling keys never come here
+    case EAction::Delete: m_pDocument->DeleteObjects(SelectedRefs()); break;
+    case EAction::SelectNext:
+    case EAction::SelectPrevious: SelectNextObject(pKey->eAction == EAction::SelectPrevious); break;
+    case EAction::PlaceItem: PlaceCurrentItem(); break;
+    case EAction::Properties: OnObjectProperties(); break;
+    case EAction::Nudge:
+    case EAction::NudgePixel:
+        // A key during a drag: what the mouse moved so far is a step of its own, and the rest of
+        // the drag another (a nudge between them is not a move of the drag's).
+        if (const QPoint step = NudgeMove(*pKey); !step.isNull())
+            m_pDocument->MoveObjects(SelectedRefs(), step, CMoveObjectsCommand::kNudges);
+        break;
+    default: break;
+    }
     Invalidate();
 }
 

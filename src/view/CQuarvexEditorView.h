@@ -129,6 +129,15 @@ public:
     void SetProgressDelay(int nMilliseconds) { m_nProgressDelay = nMilliseconds; }
     // What PositionText says now: for the status bar when this view becomes the active one.
     QString StatusText() const;
+    // The first selected object and how many are selected, in words: "imperial_warhawk, tile 4,
+    // x 200, y 120; 1 of 3 selected"; empty with nothing selected.
+    QString SelectionText() const;
+    // Selects the object after the first selected one in map order (before it, bBackwards) that
+    // the window lets the designer pick, going round at the ends, and asks for it to be shown.
+    void SelectNextObject(bool bBackwards);
+    // Places the palette's current item, as a double right click at the pointer would, or in the
+    // middle of what is in sight when the pointer is not over the map; selects it.
+    void PlaceCurrentItem();
     // The editor's grid (0: none): drawn, and what placing, dragging, nudging and pasting snap to.
     void SetGridStep(int nStep);
     const CGridSnap& Grid() const { return m_grid; }
@@ -154,6 +163,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     bool viewportEvent(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    bool focusNextPrevChild(bool bNext) override;
 
 private:
     void UpdateScrollSizes();
@@ -178,6 +188,14 @@ private:
     void OnLButtonUp();
     void OnLButtonDblClk(const QPoint& ptClient);
     void OnRButtonDblClk(const QPoint& ptClient);
+    // Adds the palette's current item centred on map point p (its corner on the grid); the place
+    // it was given, or none.
+    CObjectRef PlaceItemAt(const QPoint& p);
+    // The map point under the pointer, when the pointer is over the map.
+    std::optional<QPoint> PointerOnMap() const;
+    // The picture's label, or for a picture not in the set its file's.
+    QString ObjectName(const CGameObject& o) const;
+    void OnSelectionMoved();
     // pKey: the table's entry for the key, or null for a key it does not name.
     void OnKeyDown(const CViewKeys::SKey* pKey);
     // The table's scrolling keys; false for any other.

@@ -35,6 +35,16 @@ constexpr CViewKeys::SKey kKeys[] = {
     {QKeyCombination(Qt::Key_PageDown), EAction::ScrollPageDown, {}, "Scroll down by a window's height"},
     {Qt::ControlModifier | Qt::Key_Home, EAction::ScrollToTop, {}, "Scroll to the top of the map"},
     {Qt::ControlModifier | Qt::Key_End, EAction::ScrollToBottom, {}, "Scroll to the bottom of the map"},
+    // Before N alone, which Shift+N would otherwise stand for.
+    {Qt::ShiftModifier | Qt::Key_N, EAction::SelectPrevious, {}, "Select the previous object of the map and show it"},
+    {QKeyCombination(Qt::Key_N), EAction::SelectNext, {}, "Select the next object of the map and show it"},
+    {QKeyCombination(Qt::Key_Insert),
+     EAction::PlaceItem,
+     {},
+     "Place the palette's current item at the pointer, or in the middle of the window"},
+    {QKeyCombination(Qt::Key_Return), EAction::Properties, {}, "Open the selected objects' properties"},
+    {QKeyCombination(Qt::Key_Enter), EAction::Properties, {}, "Open the selected objects' properties (keypad)"},
+    {QKeyCombination(Qt::Key_Menu), EAction::Properties, {}, "Open the selected objects' properties (menu key)"},
 };
 
 } // namespace

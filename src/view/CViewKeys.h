@@ -10,7 +10,19 @@
 // what the keys do.
 class CViewKeys {
 public:
-    enum class EAction { ScrollPageUp, ScrollPageDown, ScrollToTop, ScrollToBottom, Delete, Nudge, NudgePixel };
+    enum class EAction {
+        ScrollPageUp,
+        ScrollPageDown,
+        ScrollToTop,
+        ScrollToBottom,
+        Delete,
+        Nudge,
+        NudgePixel,
+        SelectNext,
+        SelectPrevious,
+        PlaceItem,
+        Properties
+    };
 
     struct SKey {
         // The key and the modifiers it needs; other modifiers may be held as well.

@@ -159,7 +159,7 @@ TEST_F(Clipboard, SelectAllSameTypeAndNone)
     Run(kEditSelectAll);
     EXPECT_EQ(m_pView->Selection().Refs().size(), 5u);
     EXPECT_TRUE(m_pFrame->Action(kEditClear)->isEnabled());
-    EXPECT_EQ(m_pFrame->findChild<QLabel*>("PositionLabel")->text(), "5 selected");
+    EXPECT_TRUE(m_pFrame->findChild<QLabel*>("PositionLabel")->text().endsWith("tile 0, x 100, y 50; 1 of 5 selected"));
     Run(kEditClear);
     EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 0);
     Run(kEditUndo);

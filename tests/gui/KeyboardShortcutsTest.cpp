@@ -1,7 +1,9 @@
 #include "app/CKeyboardShortcutsDlg.h"
 #include "app/CMainFrame.h"
+#include "dialogs/CGameObjectPropertiesDialog.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "resources/CommandIds.h"
+#include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 #include "view/CViewKeys.h"
@@ -165,6 +167,13 @@ TEST_F(KeyboardShortcuts, TheMapViewDoesWhatItsTableSays)
             const size_t nObjects = pView->GameMap()->m_vecTiles[10].size();
             pView->SelectObjects({&pView->GameMap()->m_vecTiles[10].back()});
             pView->ScrollToPosition({0, nStart});
+            const int nAll = pView->GameMap()->ObjectCount();
+            bool bProperties = false;
+            if (key.eAction == CViewKeys::EAction::Properties)
+                AnswerNextDialog<CGameObjectPropertiesDialog>([&bProperties](CGameObjectPropertiesDialog* p) {
+                    bProperties = true;
+                    p->reject();
+                });
             QKeyEvent event(QEvent::KeyPress, key.combination.key(), key.combination.keyboardModifiers() | extra);
             QApplication::sendEvent(pView, &event);
 
@@ -183,6 +192,20 @@ TEST_F(KeyboardShortcuts, TheMapViewDoesWhatItsTableSays)
             case CViewKeys::EAction::ScrollPageDown: EXPECT_EQ(pBar->value(), nStart + nPage); break;
             case CViewKeys::EAction::ScrollToTop: EXPECT_EQ(pBar->value(), 0); break;
             case CViewKeys::EAction::ScrollToBottom: EXPECT_EQ(pBar->value(), pBar->maximum()); break;
+            case CViewKeys::EAction::SelectNext: // round the end of the map, to tile 10's first
+                ASSERT_EQ(selected.size(), 1u);
+                EXPECT_EQ(selected[0], &pView->GameMap()->m_vecTiles[10].front());
+                break;
+            case CViewKeys::EAction::SelectPrevious:
+                ASSERT_EQ(selected.size(), 1u);
+                EXPECT_EQ(selected[0], &pView->GameMap()->m_vecTiles[10][nObjects - 2]);
+                break;
+            case CViewKeys::EAction::PlaceItem:
+                EXPECT_EQ(pView->GameMap()->ObjectCount(), nAll + 1);
+                ASSERT_EQ(selected.size(), 1u);
+                EXPECT_EQ(pView->Document().UndoStack().undoText(), "Place");
+                continue;
+            case CViewKeys::EAction::Properties: EXPECT_TRUE(bProperties); break;
             }
             if (key.eAction != CViewKeys::EAction::Nudge && key.eAction != CViewKeys::EAction::NudgePixel &&
                 key.eAction != CViewKeys::EAction::Delete) {

@@ -146,12 +146,12 @@ TEST_F(MainFrame, TheStandardEditKeysReachTheirCommandsFromTheMap)
         QTest::keySequence(pView, QKeySequence(key));
         EXPECT_EQ(spy.count(), 1) << key;
     }
-    // Keys the accelerator table binds to nothing are still taken before the map sees them.
-    for (const char* key : {"F6", "Shift+F6"}) {
-        QAction* pTaker = nullptr;
-        for (QAction* p : m_pFrame->actions())
-            pTaker = p->shortcut() == QKeySequence(key) ? p : pTaker;
+    // The keys between panes are the window's, wherever the keyboard is.
+    for (auto [id, key] : {std::pair{kNextPane, "F6"}, std::pair{kPrevPane, "Shift+F6"}}) {
+        QAction* pTaker = m_pFrame->Action(id);
         ASSERT_NE(pTaker, nullptr) << key;
+        EXPECT_EQ(pTaker->shortcut(), QKeySequence(key));
+        EXPECT_TRUE(pTaker->isEnabled());
         QSignalSpy spy(pTaker, &QAction::triggered);
         QTest::keySequence(pView, QKeySequence(key));
         EXPECT_EQ(spy.count(), 1) << key;
@@ -440,11 +440,14 @@ TEST_F(MainFrame, TheStatusBarFollowsTheMapUnderThePointerAndTheActiveWindow)
     QMouseEvent move(QEvent::MouseMove, at, pFirst->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(pFirst->viewport(), &move);
-    EXPECT_EQ(pLabel->text(), "x 250, y 100 (tile 0, y 100)    3 selected");
+    // The first selected object, by its picture's label and place, and how many are selected.
+    const QString selected =
+        pFirst->ImageStore().GetLabel(pFirst->GameMap()->m_vecTiles[0][0].m_nImageIndex) + ", tile 0, x 100, y 50";
+    EXPECT_EQ(pLabel->text(), "x 250, y 100 (tile 0, y 100)    " + selected + "; 1 of 3 selected");
 
-    const auto expected = [pFirst] {
+    const auto expected = [pFirst, selected] {
         const int y = pFirst->ScrollPosition().y() + 100;
-        return QString("x 250, y %1 (tile %2, y %3)    3 selected").arg(y).arg(y / 360).arg(y % 360);
+        return QString("x 250, y %1 (tile %2, y %3)    %4; 1 of 3 selected").arg(y).arg(y / 360).arg(y % 360).arg(selected);
     };
     QTest::keyClick(pFirst, Qt::Key_PageDown);
     ASSERT_GT(pFirst->ScrollPosition().y(), 0);
@@ -463,7 +466,7 @@ TEST_F(MainFrame, TheStatusBarFollowsTheMapUnderThePointerAndTheActiveWindow)
     pFirst->Document().Selection().Set({pFirst->Document().Selection().Refs().front()});
     EXPECT_EQ(pLabel->text(), "");
     m_pFrame->MdiArea()->setActiveSubWindow(pFirstFrame);
-    EXPECT_TRUE(pLabel->text().endsWith("    1 selected")) << pLabel->text().toStdString();
+    EXPECT_TRUE(pLabel->text().endsWith("    " + selected)) << pLabel->text().toStdString();
     m_eAnswer = QMessageBox::Discard;
     m_pFrame->MdiArea()->closeAllSubWindows();
     EXPECT_EQ(pLabel->text(), "");

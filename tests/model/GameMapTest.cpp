@@ -163,3 +163,36 @@ TEST(GameMap, SetTileCountNeverGoesNegativeOrPastTheLimit)
     EXPECT_EQ(map.m_nTileCount, CGameMap::kMaxTileCount);
     EXPECT_EQ(map.MapHeight(), 2147483520);
 }
+
+// Tiles 0 and 3 hold objects, 1, 2 and 4 none; objects of width 1 cannot be picked.
+TEST(GameMap, NextRefGoesInMapOrderRoundTheEndsSkippingWhatCannotBePicked)
+{
+    CGameMap map;
+    map.SetTileCount(5);
+    map.m_vecTiles[0] = {Object(0, 0, 0, 10, 10), Object(0, 0, 0, 1, 10), Object(0, 0, 0, 10, 10)};
+    map.m_vecTiles[3] = {Object(3, 0, 1080, 1, 10), Object(3, 0, 1080, 10, 10)};
+    const CGameMap::CPickable wide = [](const CGameObject& o) { return o.m_nWidth > 1; };
+    const struct {
+        CObjectRef from;
+        bool bBackwards;
+        CObjectRef expected;
+    } cases[] = {
+        {{0, 0}, false, {0, 2}},  {{0, 2}, false, {3, 1}},  {{3, 1}, false, {0, 0}}, // round the end
+        {{0, 0}, true, {3, 1}},   {{3, 1}, true, {0, 2}},   {{0, 2}, true, {0, 0}},
+        {{0, 1}, false, {0, 2}},  {{0, 1}, true, {0, 0}}, // from an object that cannot be picked
+        {{}, false, {0, 0}},      {{}, true, {3, 1}},       {{2, 0}, false, {0, 0}}, // from nowhere
+    };
+    for (const auto& c : cases) {
+        const CObjectRef ref = map.NextRef(c.from, c.bBackwards, wide);
+        EXPECT_EQ(ref, c.expected) << c.from.nTile << "." << c.from.nIndex << (c.bBackwards ? " back" : "");
+    }
+    // The only object that can be picked comes round to itself; none at all gives nowhere.
+    CGameMap single;
+    single.SetTileCount(2);
+    single.m_vecTiles[1] = {Object(1, 0, 360, 10, 10)};
+    EXPECT_EQ(single.NextRef({1, 0}, false, wide), (CObjectRef{1, 0}));
+    EXPECT_EQ(single.NextRef({1, 0}, true), (CObjectRef{1, 0}));
+    single.m_vecTiles[1].front().m_nWidth = 1;
+    EXPECT_FALSE(single.NextRef({1, 0}, false, wide).IsValid());
+    EXPECT_FALSE(CGameMap().NextRef({}, false).IsValid());
+}
