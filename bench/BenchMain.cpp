@@ -1,4 +1,5 @@
 #include "CBenchGame.h"
+#include "model/CObjectPool.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,6 +32,7 @@ int WriteMap(const char* pObjects, const char* pFile)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    CObjectPool::KeepFreedMemory();
     QApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--write-map") == 0)
         return WriteMap(argv[2], argv[3]);

@@ -18,8 +18,8 @@ CPaneCycle::CPaneCycle(std::function<QWidget*()> view, std::vector<SPane> panes,
 {
     for (const SPane& pane : m_vecPanes) {
         // Only while the keyboard is in this dock, so that the docks' keys never meet.
-        auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), pane.pDock, nullptr, nullptr,
-                                      Qt::WidgetWithChildrenShortcut);
+        auto* pEscape =
+            new QShortcut(QKeySequence(Qt::Key_Escape), pane.pDock, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(pEscape, &QShortcut::activated, this, &CPaneCycle::BackToView);
     }
 }

@@ -1,6 +1,7 @@
 #include "CGameFolder.h"
 #include "CQuarvexEditorApp.h"
 #include "CToolBarIcons.h"
+#include "model/CObjectPool.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
 {
     if (OnlyAsksForText(argc, argv) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    CObjectPool::KeepFreedMemory();
     QApplication app(argc, argv);
     // Every window, the ones shown before the main window included, carries the editor's icon.
     QApplication::setWindowIcon(CToolBarIcons::Program());

@@ -172,13 +172,21 @@ QString CEditActions::StepName(CArrangement::EAxis eAxis)
 
 void CEditActions::Align(CArrangement::EAlign eAlign)
 {
-    std::vector<CObjectRef> refs;
-    const std::vector<const CGameObject*> objects = SelectedObjects(&refs);
-    if (objects.size() < 2)
+    if (!m_pDocument || m_pDocument->Selection().Size() < 2)
         return;
+    // Two passes over the selection, as any alignment takes: its extent, then each object's place.
+    const std::vector<CObjectRef>& refs = m_pDocument->Selection().Refs();
+    const CGameMap& map = m_pDocument->Map();
+    CArrangement::SExtent extent;
+    for (CObjectRef ref : refs) {
+        if (const CGameObject* p = map.Object(ref))
+            extent.Add(*p, eAlign);
+    }
     int nHeld = 0;
-    std::vector<QPoint> positions = CArrangement::Aligned(objects, eAlign, &nHeld);
-    MoveTo(std::move(refs), std::move(positions), nHeld, StepName(eAlign), "aligned");
+    const size_t nMoved = m_pDocument->MoveObjectsTo(
+        refs, [&](size_t, const CGameObject& o) { return CArrangement::AlignedPlace(o, eAlign, extent, nHeld); },
+        StepName(eAlign));
+    SayMoved(nMoved, nHeld, "aligned");
 }
 
 void CEditActions::Distribute(CArrangement::EAxis eAxis)
@@ -188,14 +196,14 @@ void CEditActions::Distribute(CArrangement::EAxis eAxis)
     if (objects.size() < 3)
         return;
     int nHeld = 0;
-    std::vector<QPoint> positions = CArrangement::Distributed(objects, eAxis, &nHeld);
-    MoveTo(std::move(refs), std::move(positions), nHeld, StepName(eAxis), "distributed");
+    const std::vector<QPoint> positions = CArrangement::Distributed(objects, eAxis, &nHeld);
+    const size_t nMoved = m_pDocument->MoveObjectsTo(
+        refs, [&positions](size_t i, const CGameObject&) { return positions[i]; }, StepName(eAxis));
+    SayMoved(nMoved, nHeld, "distributed");
 }
 
-void CEditActions::MoveTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions, int nHeld,
-                          const QString& strStep, const QString& strDone)
+void CEditActions::SayMoved(size_t nMoved, int nHeld, const QString& strDone)
 {
-    const size_t nMoved = m_pDocument->MoveObjectsTo(std::move(refs), std::move(positions), strStep);
     QString text = QString("%1 object(s) %2.").arg(nMoved).arg(strDone);
     if (nMoved == 0)
         text =

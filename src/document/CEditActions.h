@@ -58,9 +58,8 @@ private:
     bool ClipboardObjects(std::vector<CGameObject>& objects);
     // The copies become the selection; a count of copies left out is said.
     void AddCopies(std::vector<CGameObject> copies, int nLeftOut, const QString& strStep);
-    // The objects at refs to the positions given, as a step; says how it went.
-    void MoveTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions, int nHeld, const QString& strStep,
-                const QString& strDone);
+    // Says how an alignment went: how many moved, and how many could not go all the way.
+    void SayMoved(size_t nMoved, int nHeld, const QString& strDone);
 
     // Gone with its window.
     QPointer<CQuarvexEditorDoc> m_pDocument;

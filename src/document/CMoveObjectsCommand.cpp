@@ -27,10 +27,7 @@ CMoveObjectsCommand::CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<COb
                                          std::vector<QPoint> positions, const QString& strStep)
     : QUndoCommand(strStep), m_doc(doc), m_nGesture(0), m_vecRefs(std::move(refs)), m_vecOld(std::move(old)),
       m_vecNew(std::move(positions))
-{
-    // The caller gives only the objects that move.
-    setObsolete(m_vecRefs.empty());
-}
+{}
 
 void CMoveObjectsCommand::redo()
 {

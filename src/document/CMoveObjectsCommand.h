@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CGameObject.h"
 #include "model/CObjectRef.h"
 
 #include <QPoint>
@@ -20,7 +21,7 @@ public:
 
     CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, const QPoint& d, quint64 nGesture);
     // Objects from where they are (old) to places of their own (an alignment), one position of
-    // each for each place: one step named strStep that merges with nothing.
+    // each for each place, every one moving: one step named strStep that merges with nothing.
     CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<QPoint> old,
                         std::vector<QPoint> positions, const QString& strStep);
 

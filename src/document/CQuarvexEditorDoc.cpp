@@ -272,28 +272,37 @@ void CQuarvexEditorDoc::MoveObjects(const std::vector<CObjectRef>& refs, const Q
         m_undoStack.push(pCommand.release());
 }
 
-size_t CQuarvexEditorDoc::MoveObjectsTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions,
+size_t CQuarvexEditorDoc::MoveObjectsTo(const std::vector<CObjectRef>& refs,
+                                        const std::function<QPoint(size_t, const CGameObject&)>& place,
                                         const QString& strStep)
 {
-    // The objects that move are kept in place, in order: a selection of the whole map is not
-    // copied again.
+    // Only the objects that move, found before anything is pushed: a step of none would still
+    // cost the designer what there was to redo.
+    std::vector<CObjectRef> moved;
     std::vector<QPoint> old;
-    old.reserve(refs.size());
-    size_t nMoved = 0;
-    for (size_t i = 0; i < refs.size() && i < positions.size(); ++i) {
+    std::vector<QPoint> positions;
+    for (size_t i = 0; i < refs.size(); ++i) {
         const CGameObject* p = m_pMap->Object(refs[i]);
-        if (p && (p->m_nX != positions[i].x() || p->m_nY != positions[i].y())) {
-            refs[nMoved] = refs[i];
-            positions[nMoved] = positions[i];
-            old.emplace_back(p->m_nX, p->m_nY);
-            ++nMoved;
+        if (!p)
+            continue;
+        const QPoint at(p->m_nX, p->m_nY);
+        const QPoint to = place(i, *p);
+        if (to == at)
+            continue;
+        // Room for all at the first that moves: most edits move most of what they are given.
+        if (moved.empty()) {
+            moved.reserve(refs.size() - i);
+            old.reserve(refs.size() - i);
+            positions.reserve(refs.size() - i);
         }
+        moved.push_back(refs[i]);
+        old.push_back(at);
+        positions.push_back(to);
     }
-    refs.resize(nMoved);
-    positions.resize(nMoved);
+    const size_t nMoved = moved.size();
     if (nMoved > 0)
         m_undoStack.push(
-            new CMoveObjectsCommand(*this, std::move(refs), std::move(old), std::move(positions), strStep));
+            new CMoveObjectsCommand(*this, std::move(moved), std::move(old), std::move(positions), strStep));
     return nMoved;
 }
 

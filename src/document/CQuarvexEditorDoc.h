@@ -122,9 +122,11 @@ public:
     // drag's own number, or CMoveObjectsCommand::kNudges for the arrow keys) merge into one step
     // as they are pushed; 0 is a gesture of one move.
     void MoveObjects(const std::vector<CObjectRef>& refs, const QPoint& d, quint64 nGesture = 0);
-    // Objects to positions of their own, one for each place, as one step; those already there are
-    // left out. How many moved.
-    size_t MoveObjectsTo(std::vector<CObjectRef> refs, std::vector<QPoint> positions, const QString& strStep);
+    // Each object to where place puts it (given its index in refs and the object), as one step;
+    // those already there are left out, and a step of none is no step. How many moved. Asked in
+    // the pass that finds the objects moving: a whole map's selection is not listed first.
+    size_t MoveObjectsTo(const std::vector<CObjectRef>& refs,
+                         const std::function<QPoint(size_t, const CGameObject&)>& place, const QString& strStep);
     // The selection empties: its places would shift with the objects gone.
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
     void SetObject(CObjectRef ref, const CGameObject& o);

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "CGameObject.h"
+#include "CObjectPlacement.h"
 
 #include <QPoint>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <numeric>
 #include <span>
 #include <vector>
 
@@ -16,14 +21,61 @@ public:
     enum class EAlign { Left, HorizontalCentres, Right, Top, VerticalCentres, Bottom };
     enum class EAxis { Horizontal, Vertical };
 
+    // How far a group reaches along the axis of an alignment: least near edge, greatest far edge.
+    struct SExtent {
+        std::int64_t nLow = std::numeric_limits<std::int64_t>::max();
+        std::int64_t nHigh = std::numeric_limits<std::int64_t>::min();
+        void Add(const CGameObject& o, EAlign eAlign)
+        {
+            const SSpan s = SpanOf(o, IsHorizontal(eAlign));
+            nLow = std::min(nLow, s.nStart);
+            nHigh = std::max(nHigh, s.nStart + s.nLength);
+        }
+    };
     // Each object's edge or centre on the group's bounding box's.
     static std::vector<QPoint> Aligned(std::span<const CGameObject* const> objects, EAlign eAlign, int* pHeld);
+    // Where Aligned puts one object of a group that reaches this far: for a whole map's selection,
+    // found in the pass that writes it rather than listed first.
+    // (Inline, with what it calls: it runs once for each object of the selection.)
+    static QPoint AlignedPlace(const CGameObject& o, EAlign eAlign, const SExtent& extent, int& nHeld)
+    {
+        const bool bHorizontal = IsHorizontal(eAlign);
+        const std::int64_t nLength = SpanOf(o, bHorizontal).nLength;
+        std::int64_t nStart = extent.nLow;
+        if (eAlign == EAlign::HorizontalCentres || eAlign == EAlign::VerticalCentres)
+            nStart = std::midpoint(extent.nLow, extent.nHigh) - nLength / 2; // halves truncate, as placing does
+        else if (eAlign == EAlign::Right || eAlign == EAlign::Bottom)
+            nStart = extent.nHigh - nLength;
+        return bHorizontal ? Held(o, nStart, o.m_nY, nHeld) : Held(o, o.m_nX, nStart, nHeld);
+    }
     // In order of their left (top) edges, ties in the group's order, the first and the last stay
     // and the others are placed so that the gaps between neighbours are equal: the first gaps
     // take a pixel more each when the space does not divide evenly.
     static std::vector<QPoint> Distributed(std::span<const CGameObject* const> objects, EAxis eAxis, int* pHeld);
 
 private:
+    // A place along one axis: an object's near edge and its extent.
+    struct SSpan {
+        std::int64_t nStart;
+        std::int64_t nLength;
+    };
+    static SSpan SpanOf(const CGameObject& o, bool bHorizontal)
+    {
+        return bHorizontal ? SSpan{o.m_nX, o.m_nWidth} : SSpan{o.m_nY, o.m_nHeight};
+    }
+    static bool IsHorizontal(EAlign eAlign)
+    {
+        return eAlign == EAlign::Left || eAlign == EAlign::HorizontalCentres || eAlign == EAlign::Right;
+    }
     // The object at the wanted place, held inside its tile; whether it got there.
-    static QPoint Held(const CGameObject& o, std::int64_t x, std::int64_t y, int& nHeld);
+    static QPoint Held(const CGameObject& o, std::int64_t x, std::int64_t y, int& nHeld)
+    {
+        CGameObject moved = o;
+        moved.m_nX = CObjectPlacement::SaturatedAdd(x, 0);
+        moved.m_nY = CObjectPlacement::SaturatedAdd(y, 0);
+        CObjectPlacement::Clamp(moved);
+        if (moved.m_nX != x || moved.m_nY != y)
+            ++nHeld;
+        return {moved.m_nX, moved.m_nY};
+    }
 };

@@ -5,6 +5,10 @@
 #include <new>
 #include <sys/mman.h>
 
+#if defined(__GLIBC__) // known once a C library header is in
+#include <malloc.h>
+#endif
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -155,4 +159,14 @@ std::size_t CObjectPool::BytesHeld()
 {
     const std::lock_guard lock(g_mutex);
     return g_nHeld;
+}
+
+void CObjectPool::KeepFreedMemory()
+{
+#if defined(__GLIBC__)
+    // Blocks up to 32 MB from the heap, not mapped on their own (which are unmapped when freed),
+    // and up to 256 MB of freed heap kept.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 }

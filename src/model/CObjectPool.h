@@ -20,6 +20,12 @@ public:
     // Bytes handed out and not freed, and bytes held from the system for them.
     static std::size_t BytesInUse();
     static std::size_t BytesHeld();
+    // Has the general heap keep what is freed for the next request rather than give it back to the
+    // system at once. An edit of a whole selection takes megabytes for its undo step (the old and
+    // new places of a hundred thousand objects) and the step it replaces gives as much back: given
+    // back, each next edit pays a fresh page fault for every 4 KB again, which costs more than the
+    // edit itself. Called once, first thing, by the programs that edit.
+    static void KeepFreedMemory();
 
     // Each chunk is this large and aligned to its size, so that a pointer finds its chunk.
     static constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
