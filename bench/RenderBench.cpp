@@ -29,6 +29,19 @@ int MiddleTop(const CGameMap& map)
     return (map.m_nTileCount / 2) * CGameMap::kTileHeight + 100;
 }
 
+// Every object picture that meets the window, where it goes: what any drawing of the window blits.
+void AddObjectBlits(const CGameMap& map, const QRect& window, std::vector<std::pair<QPoint, const QImage*>>& blits)
+{
+    const CImageStore& store = CBenchGame::Get().Store();
+    for (const CTileList& list : map.m_vecTiles) {
+        for (const CGameObject& o : list) {
+            const QImage& image = store.GetImageBitmap(o.m_nImageIndex);
+            if (QRect(QPoint(o.m_nX, o.m_nY), image.size()).intersects(window))
+                blits.emplace_back(QPoint(o.m_nX, o.m_nY), &image);
+        }
+    }
+}
+
 // Boundaries and tile numbers included, as the view draws by default.
 void BM_PaintWindow(benchmark::State& state)
 {
@@ -49,19 +62,12 @@ BENCHMARK(BM_PaintWindow)->Apply(TileCounts);
 void BM_PaintFloor(benchmark::State& state)
 {
     const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)) * CBenchGame::kObjectsPerTile);
-    const CImageStore& store = CBenchGame::Get().Store();
     const int nTop = MiddleTop(*pMap);
     const QRect window(QPoint(0, nTop), kWindow);
     std::vector<std::pair<QPoint, const QImage*>> blits;
     for (int t = nTop / CGameMap::kTileHeight; t * CGameMap::kTileHeight <= window.bottom(); ++t)
         blits.emplace_back(QPoint(0, t * CGameMap::kTileHeight), &pMap->m_bmpBackground);
-    for (const CTileList& list : pMap->m_vecTiles) {
-        for (const CGameObject& o : list) {
-            const QImage& image = store.GetImageBitmap(o.m_nImageIndex);
-            if (QRect(QPoint(o.m_nX, o.m_nY), image.size()).intersects(window))
-                blits.emplace_back(QPoint(o.m_nX, o.m_nY), &image);
-        }
-    }
+    AddObjectBlits(*pMap, window, blits);
     QImage target(kWindow, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);
@@ -138,7 +144,6 @@ BENCHMARK(BM_PaintGrid)->ArgName("step")->Arg(0)->Arg(5)->Arg(40)->Unit(benchmar
 void BM_PaintGridFloor(benchmark::State& state)
 {
     const auto pMap = CBenchGame::Get().MakeMap(100000 * CBenchGame::kObjectsPerTile);
-    const CImageStore& store = CBenchGame::Get().Store();
     const int nStep = static_cast<int>(state.range(0));
     const int nTop = MiddleTop(*pMap);
     const QRect window(QPoint(0, nTop), kWindow);
@@ -158,13 +163,7 @@ void BM_PaintGridFloor(benchmark::State& state)
         tiles.emplace_back(part.topLeft(), part.translated(-at));
     }
     std::vector<std::pair<QPoint, const QImage*>> objects;
-    for (const CTileList& list : pMap->m_vecTiles) {
-        for (const CGameObject& o : list) {
-            const QImage& image = store.GetImageBitmap(o.m_nImageIndex);
-            if (QRect(QPoint(o.m_nX, o.m_nY), image.size()).intersects(window))
-                objects.emplace_back(QPoint(o.m_nX, o.m_nY), &image);
-        }
-    }
+    AddObjectBlits(*pMap, window, objects);
     QImage target(kWindow, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);
