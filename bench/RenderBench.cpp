@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,18 @@ void TileCounts(benchmark::internal::Benchmark* b)
 int MiddleTop(const CGameMap& map)
 {
     return (map.m_nTileCount / 2) * CGameMap::kTileHeight + 100;
+}
+
+// One paint of the window in the middle of the map, the renderer set up by setUp first.
+void PaintMiddle(const CGameMap& map, QImage& target, const std::function<void(CMapRenderer&)>& setUp = {})
+{
+    const int nTop = MiddleTop(map);
+    QPainter painter(&target);
+    painter.translate(0, -nTop);
+    CMapRenderer renderer(map, CBenchGame::Get().Store());
+    if (setUp)
+        setUp(renderer);
+    renderer.Draw(painter, QRect(QPoint(0, nTop), kWindow), kWindow.width());
 }
 
 // Every object picture that meets the window, where it goes: what any drawing of the window blits.
@@ -47,13 +60,8 @@ void BM_PaintWindow(benchmark::State& state)
 {
     const auto pMap = CBenchGame::Get().MakeMap(static_cast<int>(state.range(0)) * CBenchGame::kObjectsPerTile);
     QImage target(kWindow, QImage::Format_RGB32);
-    const int nTop = MiddleTop(*pMap);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.translate(0, -nTop);
-        CMapRenderer renderer(*pMap, CBenchGame::Get().Store());
-        renderer.Draw(painter, QRect(QPoint(0, nTop), kWindow), kWindow.width());
-    }
+    for (auto _ : state)
+        PaintMiddle(*pMap, target);
 }
 BENCHMARK(BM_PaintWindow)->Apply(TileCounts);
 
@@ -87,16 +95,10 @@ void BM_PaintHidingKind(benchmark::State& state)
 {
     const auto pMap = CBenchGame::Get().MakeMap(kKindObjects);
     QImage target(kWindow, QImage::Format_RGB32);
-    const int nTop = MiddleTop(*pMap);
     CKindStates kinds;
     for (auto _ : state) {
         kinds.SetShown('b', false);
-        QPainter painter(&target);
-        painter.translate(0, -nTop);
-        CMapRenderer renderer(*pMap, CBenchGame::Get().Store());
-        renderer.SetKinds(kinds.Hidden(), kinds.Locked());
-        renderer.Draw(painter, QRect(QPoint(0, nTop), kWindow), kWindow.width());
-        painter.end();
+        PaintMiddle(*pMap, target, [&kinds](CMapRenderer& r) { r.SetKinds(kinds.Hidden(), kinds.Locked()); });
         kinds.SetShown('b', true);
     }
 }
@@ -109,13 +111,8 @@ void BM_PaintWithoutKindFloor(benchmark::State& state)
     for (CTileList& list : pMap->m_vecTiles)
         std::erase_if(list, [](const CGameObject& o) { return o.m_cType == 'b'; });
     QImage target(kWindow, QImage::Format_RGB32);
-    const int nTop = MiddleTop(*pMap);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.translate(0, -nTop);
-        CMapRenderer renderer(*pMap, CBenchGame::Get().Store());
-        renderer.Draw(painter, QRect(QPoint(0, nTop), kWindow), kWindow.width());
-    }
+    for (auto _ : state)
+        PaintMiddle(*pMap, target);
 }
 BENCHMARK(BM_PaintWithoutKindFloor)->Unit(benchmark::kMicrosecond);
 
@@ -125,16 +122,10 @@ void BM_PaintGrid(benchmark::State& state)
 {
     const auto pMap = CBenchGame::Get().MakeMap(100000 * CBenchGame::kObjectsPerTile);
     QImage target(kWindow, QImage::Format_RGB32);
-    const int nTop = MiddleTop(*pMap);
     CMapRenderer::SOptions options;
     options.nGridStep = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.translate(0, -nTop);
-        CMapRenderer renderer(*pMap, CBenchGame::Get().Store());
-        renderer.SetOptions(options);
-        renderer.Draw(painter, QRect(QPoint(0, nTop), kWindow), kWindow.width());
-    }
+    for (auto _ : state)
+        PaintMiddle(*pMap, target, [&options](CMapRenderer& r) { r.SetOptions(options); });
 }
 BENCHMARK(BM_PaintGrid)->ArgName("step")->Arg(0)->Arg(5)->Arg(40)->Unit(benchmark::kMicrosecond);
 
