@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <utility>
+
 bool CEditActions::ClipboardMayHoldObjects()
 {
     const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
@@ -176,12 +178,8 @@ void CEditActions::Align(CArrangement::EAlign eAlign)
         return;
     // Two passes over the selection, as any alignment takes: its extent, then each object's place.
     const std::vector<CObjectRef>& refs = m_pDocument->Selection().Refs();
-    const CGameMap& map = m_pDocument->Map();
     CArrangement::SExtent extent;
-    for (CObjectRef ref : refs) {
-        if (const CGameObject* p = map.Object(ref))
-            extent.Add(*p, eAlign);
-    }
+    std::as_const(m_pDocument->Map()).ForEach(refs, [&](size_t, const CGameObject& o) { extent.Add(o, eAlign); });
     int nHeld = 0;
     const size_t nMoved = m_pDocument->MoveObjectsTo(
         refs, [&](size_t, const CGameObject& o) { return CArrangement::AlignedPlace(o, eAlign, extent, nHeld); },
@@ -221,20 +219,9 @@ void CEditActions::ReplaceWith(int nItem)
     if (!m_pDocument || m_pDocument->Selection().Refs().empty() || !m_pDocument->Pictures().IsValidIndex(nItem))
         return;
     const CGameObject item = CObjectPictures(m_pDocument->Pictures()).NewObject(nItem);
-    std::vector<CObjectRef> refs;
-    std::vector<CGameObject> objects;
-    refs.reserve(m_pDocument->Selection().Size());
-    objects.reserve(m_pDocument->Selection().Size());
-    for (CObjectRef ref : m_pDocument->Selection().Refs()) {
-        if (const CGameObject* p = m_pDocument->Map().Object(ref)) {
-            refs.push_back(ref);
-            objects.push_back(CObjectReplacement::Replaced(*p, item));
-        }
-    }
-    const int nStep = m_pDocument->UndoStack().index();
-    const size_t nObjects = refs.size();
-    m_pDocument->SetObjects(std::move(refs), std::move(objects), tr("Replace"));
-    emit StatusMessage(m_pDocument->UndoStack().index() == nStep
-                           ? QString("Nothing replaced: the objects are the current item already.")
-                           : QString("%1 object(s) replaced.").arg(nObjects));
+    const size_t nChanged = m_pDocument->ChangeObjects(
+        m_pDocument->Selection().Refs(),
+        [&item](size_t, const CGameObject& o) { return CObjectReplacement::Replaced(o, item); }, tr("Replace"));
+    emit StatusMessage(nChanged == 0 ? QString("Nothing replaced: the objects are the current item already.")
+                                     : QString("%1 object(s) replaced.").arg(nChanged));
 }

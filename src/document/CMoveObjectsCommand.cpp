@@ -23,12 +23,6 @@ CMoveObjectsCommand::CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<COb
     setObsolete(m_vecNew == m_vecOld);
 }
 
-CMoveObjectsCommand::CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<QPoint> old,
-                                         std::vector<QPoint> positions, const QString& strStep)
-    : QUndoCommand(strStep), m_doc(doc), m_nGesture(0), m_vecRefs(std::move(refs)), m_vecOld(std::move(old)),
-      m_vecNew(std::move(positions))
-{}
-
 void CMoveObjectsCommand::redo()
 {
     Apply(m_vecNew);

@@ -20,10 +20,6 @@ public:
     static constexpr quint64 kNudges = 1;
 
     CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, const QPoint& d, quint64 nGesture);
-    // Objects from where they are (old) to places of their own (an alignment), one position of
-    // each for each place, every one moving: one step named strStep that merges with nothing.
-    CMoveObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<QPoint> old,
-                        std::vector<QPoint> positions, const QString& strStep);
 
     void redo() override;
     void undo() override;

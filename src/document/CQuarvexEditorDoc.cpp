@@ -4,6 +4,7 @@
 #include "CAutosaver.h"
 #include "CDeleteObjectsCommand.h"
 #include "CMoveObjectsCommand.h"
+#include "CPlaceObjectsCommand.h"
 #include "CSetBackgroundCommand.h"
 #include "CSetObjectCommand.h"
 #include "catalogue/CImageStore.h"
@@ -272,37 +273,24 @@ void CQuarvexEditorDoc::MoveObjects(const std::vector<CObjectRef>& refs, const Q
         m_undoStack.push(pCommand.release());
 }
 
-size_t CQuarvexEditorDoc::MoveObjectsTo(const std::vector<CObjectRef>& refs,
-                                        const std::function<QPoint(size_t, const CGameObject&)>& place,
-                                        const QString& strStep)
+void CQuarvexEditorDoc::SMoves::Reserve(size_t n)
 {
-    // Only the objects that move, found before anything is pushed: a step of none would still
-    // cost the designer what there was to redo.
-    std::vector<CObjectRef> moved;
-    std::vector<QPoint> old;
-    std::vector<QPoint> positions;
-    for (size_t i = 0; i < refs.size(); ++i) {
-        const CGameObject* p = m_pMap->Object(refs[i]);
-        if (!p)
-            continue;
-        const QPoint at(p->m_nX, p->m_nY);
-        const QPoint to = place(i, *p);
-        if (to == at)
-            continue;
-        // Room for all at the first that moves: most edits move most of what they are given.
-        if (moved.empty()) {
-            moved.reserve(refs.size() - i);
-            old.reserve(refs.size() - i);
-            positions.reserve(refs.size() - i);
-        }
-        moved.push_back(refs[i]);
-        old.push_back(at);
-        positions.push_back(to);
-    }
-    const size_t nMoved = moved.size();
+    refs.reserve(n);
+    others.reserve(n);
+}
+
+void CQuarvexEditorDoc::SChanges::Reserve(size_t n)
+{
+    refs.reserve(n);
+    others.reserve(n);
+}
+
+size_t CQuarvexEditorDoc::PushMoves(SMoves moves, const QString& strStep)
+{
+    // A step of none would still cost the designer what there was to redo.
+    const size_t nMoved = moves.refs.size();
     if (nMoved > 0)
-        m_undoStack.push(
-            new CMoveObjectsCommand(*this, std::move(moved), std::move(old), std::move(positions), strStep));
+        m_undoStack.push(new CPlaceObjectsCommand(*this, std::move(moves.refs), std::move(moves.others), strStep));
     return nMoved;
 }
 
@@ -321,31 +309,18 @@ void CQuarvexEditorDoc::SetObject(CObjectRef ref, const CGameObject& o)
 void CQuarvexEditorDoc::SetObjects(std::vector<CObjectRef> refs, std::vector<CGameObject> objects,
                                    const QString& strStep)
 {
-    // The objects that change are kept in place, in order, with what they were.
-    std::vector<CGameObject> old;
-    size_t nChanged = 0;
-    for (size_t i = 0; i < refs.size() && i < objects.size(); ++i) {
-        const CGameObject* p = m_pMap->Object(refs[i]);
-        if (!p)
-            continue;
-        const CGameObject& o = objects[i];
-        const bool bSame = p->m_nX == o.m_nX && p->m_nY == o.m_nY && p->m_nFlag == o.m_nFlag &&
-                           p->m_nSubtype == o.m_nSubtype && p->m_cType == o.m_cType &&
-                           p->m_nImageIndex == o.m_nImageIndex && p->m_strImagePath == o.m_strImagePath &&
-                           p->m_nWidth == o.m_nWidth && p->m_nHeight == o.m_nHeight;
-        if (!bSame) {
-            if (old.empty())
-                old.reserve(refs.size() - i);
-            refs[nChanged] = refs[i];
-            objects[nChanged] = o;
-            old.push_back(*p);
-            ++nChanged;
-        }
-    }
-    refs.resize(nChanged);
-    objects.resize(nChanged);
-    if (nChanged > 0) // an OK that changed nothing is no step
-        m_undoStack.push(new CSetObjectCommand(*this, std::move(refs), std::move(old), std::move(objects), strStep));
+    refs.resize(std::min(refs.size(), objects.size()));
+    // An OK that changed nothing is no step.
+    ChangeObjects(
+        refs, [&objects](size_t i, const CGameObject&) { return objects[i]; }, strStep);
+}
+
+size_t CQuarvexEditorDoc::PushChanges(SChanges changes, const QString& strStep)
+{
+    const size_t nChanged = changes.refs.size();
+    if (nChanged > 0)
+        m_undoStack.push(new CSetObjectCommand(*this, std::move(changes.refs), std::move(changes.others), strStep));
+    return nChanged;
 }
 
 void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp)

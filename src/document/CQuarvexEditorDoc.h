@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CAutosaver;
@@ -122,11 +123,21 @@ public:
     // drag's own number, or CMoveObjectsCommand::kNudges for the arrow keys) merge into one step
     // as they are pushed; 0 is a gesture of one move.
     void MoveObjects(const std::vector<CObjectRef>& refs, const QPoint& d, quint64 nGesture = 0);
-    // Each object to where place puts it (given its index in refs and the object), as one step;
-    // those already there are left out, and a step of none is no step. How many moved. Asked in
-    // the pass that finds the objects moving: a whole map's selection is not listed first.
-    size_t MoveObjectsTo(const std::vector<CObjectRef>& refs,
-                         const std::function<QPoint(size_t, const CGameObject&)>& place, const QString& strStep);
+    // Each object to where place(i, object) puts it (i: its index in refs), as one step; those
+    // already there are left out, and a step of none is no step. How many moved. Each is put in
+    // its place in the pass that finds it: a whole map's selection is neither listed first nor
+    // gone over again. (A template, so that place is inlined: it runs once for each object.)
+    template <typename FPlace>
+    size_t MoveObjectsTo(const std::vector<CObjectRef>& refs, FPlace place, const QString& strStep)
+    {
+        SMoves moves;
+        m_pMap->ForEach(refs, [&](size_t i, CGameObject& o) {
+            const QPoint to = place(i, std::as_const(o));
+            if (to.x() != o.m_nX || to.y() != o.m_nY)
+                moves.Add(refs[i], o, to, refs.size() - i);
+        });
+        return PushMoves(std::move(moves), strStep);
+    }
     // The selection empties: its places would shift with the objects gone.
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
     void SetObject(CObjectRef ref, const CGameObject& o);
@@ -135,6 +146,19 @@ public:
     // is one of these; one that only moves them keeps positions alone (MoveObjectsTo).
     void SetObjects(std::vector<CObjectRef> refs, std::vector<CGameObject> objects,
                     const QString& strStep = tr("Properties"));
+    // The same, each object given the fields make(i, object) returns (i: its index in refs), made
+    // in the pass that finds it as MoveObjectsTo does. How many changed.
+    template <typename FMake>
+    size_t ChangeObjects(const std::vector<CObjectRef>& refs, FMake make, const QString& strStep)
+    {
+        SChanges changes;
+        m_pMap->ForEach(refs, [&](size_t i, CGameObject& o) {
+            CGameObject changed = make(i, std::as_const(o));
+            if (!SameFields(o, changed))
+                changes.Add(refs[i], o, changed, refs.size() - i);
+        });
+        return PushChanges(std::move(changes), strStep);
+    }
     // The map's background: its name and picture as CMapUtility::SetBackground made them.
     void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);
 
@@ -175,6 +199,46 @@ private:
     bool CheckIssueTiles(const std::vector<int>& tiles);
     // The tiles waiting, up to about nObjects objects of them.
     bool CheckWaitingTiles(int nObjects);
+
+    // The objects MoveObjectsTo has moved, and where each was.
+    struct SMoves {
+        std::vector<CObjectRef> refs;
+        std::vector<QPoint> others;
+        void Add(CObjectRef ref, CGameObject& o, QPoint to, size_t nLeft)
+        {
+            // Room for all at the first that moves: most edits move most of what they are given.
+            if (refs.empty())
+                Reserve(nLeft);
+            refs.push_back(ref);
+            others.emplace_back(o.m_nX, o.m_nY);
+            o.m_nX = to.x();
+            o.m_nY = to.y();
+        }
+        void Reserve(size_t n);
+    };
+    size_t PushMoves(SMoves moves, const QString& strStep);
+    // The objects ChangeObjects has changed, and what each was.
+    struct SChanges {
+        std::vector<CObjectRef> refs;
+        std::vector<CGameObject> others;
+        void Add(CObjectRef ref, CGameObject& o, const CGameObject& changed, size_t nLeft)
+        {
+            if (refs.empty())
+                Reserve(nLeft);
+            refs.push_back(ref);
+            others.push_back(o);
+            o = changed;
+        }
+        void Reserve(size_t n);
+    };
+    size_t PushChanges(SChanges changes, const QString& strStep);
+    // Every field an edit may give an object: all but its tile, which no edit changes.
+    static bool SameFields(const CGameObject& a, const CGameObject& b)
+    {
+        return a.m_nX == b.m_nX && a.m_nY == b.m_nY && a.m_nFlag == b.m_nFlag && a.m_nSubtype == b.m_nSubtype &&
+               a.m_cType == b.m_cType && a.m_nImageIndex == b.m_nImageIndex && a.m_strImagePath == b.m_strImagePath &&
+               a.m_nWidth == b.m_nWidth && a.m_nHeight == b.m_nHeight;
+    }
 
     std::unique_ptr<CGameMap> m_pMap;
     QUndoStack m_undoStack;

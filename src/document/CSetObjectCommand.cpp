@@ -4,27 +4,29 @@
 
 #include <utility>
 
-CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<CGameObject> old,
-                                     std::vector<CGameObject> newObjects, const QString& strStep)
-    : QUndoCommand(strStep), m_doc(doc), m_vecRefs(std::move(refs)), m_vecOld(std::move(old)),
-      m_vecNew(std::move(newObjects))
+CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs,
+                                     std::vector<CGameObject> others, const QString& strStep)
+    : QUndoCommand(strStep), m_doc(doc), m_vecRefs(std::move(refs)), m_vecOthers(std::move(others))
 {}
 
 void CSetObjectCommand::redo()
 {
-    Apply(m_vecNew);
+    // Pushed with the edit made already: it only tells what changed.
+    if (std::exchange(m_bFirst, false))
+        m_doc.TilesChanged(m_vecRefs);
+    else
+        Swap();
 }
 
 void CSetObjectCommand::undo()
 {
-    Apply(m_vecOld);
+    Swap();
 }
 
-void CSetObjectCommand::Apply(const std::vector<CGameObject>& objects)
+void CSetObjectCommand::Swap()
 {
-    for (size_t i = 0; i < m_vecRefs.size(); ++i)
-        *m_doc.Map().Object(m_vecRefs[i]) = objects[i];
+    m_doc.Map().ForEach(m_vecRefs, [this](size_t i, CGameObject& o) { std::swap(o, m_vecOthers[i]); });
     m_doc.TilesChanged(m_vecRefs);
-    if (!std::exchange(m_bFirst, false))
-        m_doc.Touched(m_vecRefs);
+    // An undo or a redo selects what it changed.
+    m_doc.Touched(m_vecRefs, true);
 }

@@ -70,12 +70,10 @@ private:
     // The object at the wanted place, held inside its tile; whether it got there.
     static QPoint Held(const CGameObject& o, std::int64_t x, std::int64_t y, int& nHeld)
     {
-        CGameObject moved = o;
-        moved.m_nX = CObjectPlacement::SaturatedAdd(x, 0);
-        moved.m_nY = CObjectPlacement::SaturatedAdd(y, 0);
-        CObjectPlacement::Clamp(moved);
-        if (moved.m_nX != x || moved.m_nY != y)
+        const QPoint held =
+            CObjectPlacement::Clamped(o, CObjectPlacement::SaturatedAdd(x, 0), CObjectPlacement::SaturatedAdd(y, 0));
+        if (held.x() != x || held.y() != y)
             ++nHeld;
-        return {moved.m_nX, moved.m_nY};
+        return held;
     }
 };

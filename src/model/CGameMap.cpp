@@ -112,13 +112,6 @@ bool CGameMap::RemoveObject(const CGameObject* pObject)
     return true;
 }
 
-CTileList* CGameMap::TileList(int t)
-{
-    if (t < 0 || static_cast<size_t>(t) >= m_vecTiles.size())
-        return nullptr;
-    return &m_vecTiles[static_cast<size_t>(t)];
-}
-
 int CGameMap::ObjectCount() const
 {
     size_t n = 0;

@@ -53,11 +53,37 @@ public:
         return ref.nIndex >= 0 && static_cast<size_t>(ref.nIndex) < list.size() ? &list[static_cast<size_t>(ref.nIndex)]
                                                                                 : nullptr;
     }
+    // f(i, object) for each refs[i] that names an object of the map, in refs' order. A run of
+    // places in one tile (a selection is kept in map order) looks its tile up once.
+    template <typename F> void ForEach(const std::vector<CObjectRef>& refs, F f)
+    {
+        CGameObject* pBegin = nullptr;
+        CGameObject* pEnd = nullptr;
+        int nTile = -1;
+        for (size_t i = 0; i < refs.size(); ++i) {
+            const CObjectRef ref = refs[i];
+            if (ref.nTile != nTile) {
+                nTile = ref.nTile;
+                CTileList* pList = TileList(nTile);
+                pBegin = pList ? pList->data() : nullptr;
+                pEnd = pList ? pBegin + pList->size() : nullptr;
+            }
+            if (ref.nIndex >= 0 && ref.nIndex < pEnd - pBegin)
+                f(i, pBegin[ref.nIndex]);
+        }
+    }
+    template <typename F> void ForEach(const std::vector<CObjectRef>& refs, F f) const
+    {
+        const_cast<CGameMap*>(this)->ForEach(refs, [&f](size_t i, CGameObject& o) { f(i, std::as_const(o)); });
+    }
     // The place of an object of this map, found from its address.
     CObjectRef RefOf(const CGameObject* pObject) const;
     bool RemoveObject(const CGameObject* pObject);
     // The list of tile t, or null when t is not a tile of the map.
-    CTileList* TileList(int t);
+    CTileList* TileList(int t)
+    {
+        return t >= 0 && static_cast<size_t>(t) < m_vecTiles.size() ? &m_vecTiles[static_cast<size_t>(t)] : nullptr;
+    }
     int ObjectCount() const;
     // Places of objects, in map order: every object; every object with the picture of one of
     // these; every object whose rectangle overlaps the band (far edges exclusive), the objects of

@@ -13,21 +13,6 @@ void CObjectPlacement::MoveWithinTile(CGameObject& o, const QPoint& d)
     Clamp(o);
 }
 
-void CObjectPlacement::Clamp(CGameObject& o)
-{
-    const int w = o.m_nWidth;
-    const int h = o.m_nHeight;
-    const std::int64_t t = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
-    if (std::int64_t{o.m_nY} + h > t + CGameMap::kTileHeight)
-        o.m_nY = static_cast<int>(t + CGameMap::kTileHeight - h);
-    if (o.m_nY < t)
-        o.m_nY = static_cast<int>(t);
-    if (o.m_nX < 0)
-        o.m_nX = 0;
-    if (std::int64_t{o.m_nX} + w > CGameMap::kTileWidth)
-        o.m_nX = CGameMap::kTileWidth - w;
-}
-
 std::vector<CGameObject> CObjectPlacement::MovedTo(const std::vector<CGameObject>& objects, QPoint ptMap,
                                                    int nTileCount, int* pLeftOut)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CGameMap.h"
 #include "CGameObject.h"
 
 #include <QPoint>
@@ -16,7 +17,27 @@ class CObjectPlacement {
 public:
     // Pulls the object back inside its own tile and the map's width. An object taller than a
     // tile ends on the tile's top edge, one wider than the map on its right edge.
-    static void Clamp(CGameObject& o);
+    // (Inline: whole selections are held one object at a time.)
+    static void Clamp(CGameObject& o)
+    {
+        const QPoint held = Clamped(o, o.m_nX, o.m_nY);
+        o.m_nX = held.x();
+        o.m_nY = held.y();
+    }
+    // Where Clamp would hold the object if it were at (x, y).
+    static QPoint Clamped(const CGameObject& o, int x, int y)
+    {
+        const std::int64_t t = std::int64_t{o.m_nTile} * CGameMap::kTileHeight;
+        if (std::int64_t{y} + o.m_nHeight > t + CGameMap::kTileHeight)
+            y = static_cast<int>(t + CGameMap::kTileHeight - o.m_nHeight);
+        if (y < t)
+            y = static_cast<int>(t);
+        if (x < 0)
+            x = 0;
+        if (std::int64_t{x} + o.m_nWidth > CGameMap::kTileWidth)
+            x = CGameMap::kTileWidth - o.m_nWidth;
+        return {x, y};
+    }
     // Moves the object by d, held inside its own tile as Clamp holds it. Positions read from a
     // file may lie anywhere in the 32-bit range: a move never overflows.
     static void MoveWithinTile(CGameObject& o, const QPoint& d);
