@@ -187,8 +187,8 @@ void CTileMatcher::PairNearest(std::span<const int> a, std::span<const int> b)
     m_vecCandidates.clear();
     for (const int j : b) {
         for (const int i : a) {
-            const std::int64_t nDistance = std::abs(std::int64_t{A(i).nX} - B(j).nX) +
-                                           std::abs(std::int64_t{A(i).nY} - B(j).nY);
+            const std::int64_t nDistance =
+                std::abs(std::int64_t{A(i).nX} - B(j).nX) + std::abs(std::int64_t{A(i).nY} - B(j).nY);
             m_vecCandidates.push_back({nDistance, j, i});
         }
     }
@@ -211,7 +211,8 @@ void CTileMatcher::PairChanges()
 
 void CTileMatcher::Emit(std::vector<SObjectChange>& out) const
 {
-    for (const auto& [ePair, eChange] : {std::pair(EPair::Moved, EObject::Moved), std::pair(EPair::Changed, EObject::Changed)}) {
+    for (const auto& [ePair, eChange] :
+         {std::pair(EPair::Moved, EObject::Moved), std::pair(EPair::Changed, EObject::Changed)}) {
         for (size_t j = 0; j < m_vecB.size(); ++j) {
             if (m_vecKindOfB[j] == ePair)
                 out.push_back({eChange, A(m_vecPairOfB[j]), m_vecB[j]});

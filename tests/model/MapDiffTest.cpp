@@ -64,7 +64,10 @@ struct SCase {
 const SCase kCases[] = {
     {"Same", {{"e.4.10.20.1", "d.1.3.4.2"}, {}}, {{"e.4.10.20.1", "d.1.3.4.2"}, {}}, {}},
     {"Reordered", {{"e.4.10.20.1", "d.1.3.4.2", "e.4.10.20.1"}}, {{"e.4.10.20.1", "e.4.10.20.1", "d.1.3.4.2"}}, {}},
-    {"Moved", {{"b.5.0.0.1", "e.4.10.20.1"}}, {{"e.4.40.20.1", "b.5.0.0.1"}}, {"0 changed: moved e.4.10.20.1 e.4.40.20.1"}},
+    {"Moved",
+     {{"b.5.0.0.1", "e.4.10.20.1"}},
+     {{"e.4.40.20.1", "b.5.0.0.1"}},
+     {"0 changed: moved e.4.10.20.1 e.4.40.20.1"}},
     // In file order the first would take the far one; nearest first pairs each with its neighbour.
     {"MovesPairNearestFirst",
      {{"e.4.0.0.1", "e.4.100.0.1"}},

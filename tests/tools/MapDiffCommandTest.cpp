@@ -114,10 +114,10 @@ TEST_P(MapDiffCommand, PrintsTheChangesAndExitsByThem)
         for (const char* key : {"added", "changed", "moved", "removed"})
             nObjects += tile[key].toArray().size();
     }
-    const qsizetype nLines = o["same"].toBool() ? 1
-                                                : 2 + o["header"].toArray().size() +
-                                                      o["missionLines"].toArray().size() +
-                                                      o["tiles"].toArray().size() + nObjects;
+    const qsizetype nLines = o["same"].toBool()
+                                 ? 1
+                                 : 2 + o["header"].toArray().size() + o["missionLines"].toArray().size() +
+                                       o["tiles"].toArray().size() + nObjects;
     EXPECT_EQ(nLines, GetParam().out.count('\n'));
 }
 

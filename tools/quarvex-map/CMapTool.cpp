@@ -1,7 +1,7 @@
 #include "CMapTool.h"
 
-#include "CMapDiffPrinter.h"
 #include "CJsonWriter.h"
+#include "CMapDiffPrinter.h"
 #include "CMapJson.h"
 #include "catalogue/CPaletteListing.h"
 #include "model/CGameMap.h"

@@ -37,7 +37,7 @@ const SCommand kCommands[] = {
     {"convert", 2, 2},
     {"check", 1, -1},
     {"render", 2, 2},
-    {"diff", 1, 9}, // two maps, or git's arguments (DiffArgumentsFit)
+    {"diff", 1, 9}, // counted apart (DiffArgumentsFit)
 };
 
 struct SOptions {
@@ -108,8 +108,9 @@ int Run(const QCommandLineParser& parser, const SOptions& o)
 // and the like) off the command line, so with any option other than the tool's it is made as ever.
 bool NeedsGuiApplication(int argc, char** argv)
 {
-    static constexpr std::string_view kOwn[] = {"--game-dir", "--strict", "--no-boundaries", "--no-numbers", "--json",
-                                                "--git",      "-h",       "--help",          "-v",           "--version"};
+    static constexpr std::string_view kOwn[] = {
+        "--game-dir", "--strict", "--no-boundaries", "--no-numbers", "--json",
+        "--git",      "-h",       "--help",          "-v",           "--version"};
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "render" ||
