@@ -178,6 +178,35 @@ TEST(MapDiffErrors, BadUsageExitsWithTwo)
     }
 }
 
+// What git hands the driver besides a plain change: a deleted file (/dev/null for the new), a
+// renamed one (its new path and git's note after the seven), an unmerged one (the path alone).
+TEST(MapDiffGit, TakesEachFormOfGitsArguments)
+{
+    QTemporaryDir dir;
+    Write(dir.filePath("old.txt"), kMap);
+    Write(dir.filePath("new.txt"), Edited({{"b.5.0.0.1", "b.5.0.1.1"}}));
+    const QString hex = "0123456789abcdef0123456789abcdef01234567";
+    struct SForm {
+        QStringList args;
+        QByteArray start;
+    };
+    const SForm forms[] = {
+        {{"gone.txt", "old.txt", hex, "100644", "/dev/null", ".", "."},
+         "quarvex-map diff a/gone.txt b/gone.txt\n--- a/gone.txt\n+++ /dev/null\n"
+         "background from \"nebula.bmp\" to \"\"\n"},
+        {{"old.txt", "old.txt", hex, "100644", "new.txt", hex, "100644", "new.txt",
+          "similarity index 95%\nrename from old.txt\nrename to new.txt\n"},
+         "quarvex-map diff a/old.txt b/new.txt\n--- a/old.txt\n+++ b/new.txt\n"
+         "tile block 1: 1 moved\n  moved b.5 (flag 1) from x 0, y 0 to x 0, y 1\n"},
+        {{"both.txt"}, "* Unmerged path both.txt\n"},
+    };
+    for (const SForm& f : forms) {
+        const SRun r = RunTool(dir.path(), QStringList{"diff", "--git"} + f.args);
+        EXPECT_EQ(r.nExit, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(f.start)) << r.out.toStdString();
+    }
+}
+
 // git's own diff driver, for real: a scratch repository that tells git to diff map files with
 // quarvex-map, a map committed, then moved and added to, then a new map.
 TEST(MapDiffGit, GitDiffShowsTheReadableChanges)
@@ -193,6 +222,7 @@ TEST(MapDiffGit, GitDiffShowsTheReadableChanges)
     env.remove("GIT_DIR");
     env.remove("GIT_WORK_TREE");
     env.remove("GIT_EXTERNAL_DIFF");
+    env.remove("XDG_CONFIG_HOME");
     const auto run = [&](const QStringList& args) {
         QProcess p;
         p.setWorkingDirectory(repo.path());
