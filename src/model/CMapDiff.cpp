@@ -56,8 +56,8 @@ private:
     void PairChanges();
     // The unpaired objects of both sides, in file order.
     void Unpaired();
-    // Pairs the unpaired objects of equal keys, the k-th of one side's with the k-th of the other's
-    // (each side sorted by key, then file order); group handles each run of equal keys.
+    // Hands group each key's unpaired objects of both sides, each side's in file order: sorted by
+    // numbers, never by text.
     template <typename Key, typename Group> void ByKey(Key key, Group group);
     void Emit(std::vector<SObjectChange>& out) const;
 
