@@ -2,9 +2,12 @@
 // the same result. The floors are kept short and next to what they bound; scripts/bench.sh turns
 // each pair into a ratio.
 #include "CBenchGame.h"
+#include "CMapDiffPrinter.h"
+#include "COutputBuffer.h"
 #include "document/CDiskFileState.h"
 #include "mapfile/CMapReadReport.h"
 #include "mapfile/CMapTextWriter.h"
+#include "model/CMapDiff.h"
 #include "model/CMapUtility.h"
 #include "model/CObjectPool.h"
 #include "rules/CMapCheck.h"
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -26,6 +30,7 @@
 #include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -399,5 +404,95 @@ void BM_SnapshotMap(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SnapshotMap)->Apply(ObjectSizes);
+
+} // namespace
+
+namespace {
+
+// ---- Comparing two maps, as quarvex-map diff does ------------------------------------------------
+
+// The two files of a diff of a million objects: the second the same as the first, or (changed) with
+// every hundredth object moved and the objects of one tile in the opposite order.
+std::pair<QByteArray, QByteArray> DiffTexts(bool bChanged)
+{
+    const QByteArray before = CBenchGame::Get().MakeText(1000000);
+    if (!bChanged)
+        return {before, before};
+    const auto pMap = CBenchGame::Get().MakeMap(1000000);
+    int n = 0;
+    for (CTileList& list : pMap->m_vecTiles) {
+        for (CGameObject& o : list) {
+            if (++n % 100 == 0)
+                o.m_nX += 40;
+        }
+    }
+    CTileList& reordered = pMap->m_vecTiles[pMap->m_vecTiles.size() / 2];
+    std::reverse(reordered.begin(), reordered.end());
+    QByteArray after;
+    std::string error;
+    if (!CMapTextWriter().Format(*pMap, after, error))
+        std::abort();
+    return {before, after};
+}
+
+// Both maps read as the tool reads them: no pictures loaded (a diff needs none), no notes of
+// where each object was read.
+void ReadBoth(const std::pair<QByteArray, QByteArray>& texts, CGameMap& before, CGameMap& after)
+{
+    static const CImageStore store(CBenchGame::Get().Dir(), CImageStore::ELoad::SizesOnly);
+    for (auto [pText, pMap] : {std::pair(&texts.first, &before), std::pair(&texts.second, &after)}) {
+        QBuffer buffer;
+        buffer.setData(*pText);
+        buffer.open(QIODevice::ReadOnly);
+        CMapReadReport report;
+        report.m_bCollectObjectWarnings = false;
+        if (!CMapUtility().ReadMap(*pMap, buffer, "images/game/", store, report))
+            std::abort();
+    }
+}
+
+void DiffSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("changed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}
+
+// From the two files' bytes to the printed diff, into a sink that keeps nothing.
+void BM_MapDiff(benchmark::State& state)
+{
+    const auto texts = DiffTexts(state.range(0) != 0);
+    std::FILE* const pSink = std::fopen("/dev/null", "w");
+    size_t nChanges = 0;
+    for (auto _ : state) {
+        ColdHeap(state);
+        CGameMap before;
+        CGameMap after;
+        ReadBoth(texts, before, after);
+        const CMapDiff diff(before, after);
+        COutputBuffer out(pSink);
+        CMapDiffPrinter(diff, "a/level.txt", "b/level.txt").Text(out);
+        if (!out.Finish())
+            state.SkipWithError("the diff could not be written");
+        nChanges = 0;
+        for (const CMapDiff::STile& tile : diff.Tiles())
+            nChanges += tile.nCount;
+    }
+    std::fclose(pSink);
+    state.counters["objects_changed"] = static_cast<double>(nChanges);
+}
+BENCHMARK(BM_MapDiff)->Apply(DiffSizes);
+
+// The floor: reading both maps.
+void BM_MapDiffFloor(benchmark::State& state)
+{
+    const auto texts = DiffTexts(state.range(0) != 0);
+    for (auto _ : state) {
+        ColdHeap(state);
+        CGameMap before;
+        CGameMap after;
+        ReadBoth(texts, before, after);
+        benchmark::DoNotOptimize(after.m_vecTiles.data());
+    }
+}
+BENCHMARK(BM_MapDiffFloor)->Apply(DiffSizes);
 
 } // namespace

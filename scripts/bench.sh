@@ -34,6 +34,10 @@ for label, mine, floor in (("file state with digest", "BM_FileDigest", "BM_FileD
     (a, unit), (b, _) = t(mine + "/objects:1000000"), t(floor + "/objects:1000000")
     if a and b:
         print(f"{label:24} {1000000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  measured")
+for n, label in ((0, "diff, maps the same"), (1, "diff, 1 % moved")):
+    (a, unit), (b, _) = t(f"BM_MapDiff/changed:{n}"), t(f"BM_MapDiffFloor/changed:{n}")
+    if a and b:
+        print(f"{label:24} {1000000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 2x")
 (a, unit), (b, _) = t("BM_PaintHidingKind"), t("BM_PaintWithoutKindFloor")
 if a and b:
     print(f"{'paint, a kind hidden':24} {1000000:>9} {a:>9.3f} {unit:2} {b:>9.3f} {unit:2} {a / b:>6.2f}x  <= 1.3x")

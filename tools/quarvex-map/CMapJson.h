@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CJsonWriter.h"
+
 #include <cstdio>
-#include <string>
-#include <string_view>
 
 class CGameMap;
 class CGameObject;
@@ -12,25 +12,13 @@ class CGameObject;
 // ever held.
 class CMapJson {
 public:
-    explicit CMapJson(std::FILE* pOut);
-    ~CMapJson();
-    CMapJson(const CMapJson&) = delete;
-    CMapJson& operator=(const CMapJson&) = delete;
+    explicit CMapJson(std::FILE* pOut) : m_out(pOut) {}
 
     // False when the output could not be written.
     bool Write(const CGameMap& map, bool bBackgroundLoaded);
 
 private:
     void Object(const CGameObject& o);
-    void Key(std::string_view key);
-    void Number(long long n);
-    // A map text as a JSON string. Texts are 8-bit; they show as UTF-8, the encoding designers
-    // type in, with what is not UTF-8 replaced as Qt replaces it.
-    void String(std::string_view s);
-    void Raw(std::string_view s);
-    void Flush();
 
-    std::FILE* m_pOut;
-    std::string m_strBuffer;
-    bool m_bFailed = false;
+    CJsonWriter m_out;
 };

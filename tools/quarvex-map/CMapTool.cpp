@@ -1,8 +1,11 @@
 #include "CMapTool.h"
 
+#include "CJsonWriter.h"
+#include "CMapDiffPrinter.h"
 #include "CMapJson.h"
 #include "catalogue/CPaletteListing.h"
 #include "model/CGameMap.h"
+#include "model/CMapDiff.h"
 #include "model/CMapUtility.h"
 #include "rules/CMapCheck.h"
 #include "view/CMapRenderer.h"
@@ -16,9 +19,43 @@ namespace {
 
 const std::string kImageRoot = "images/game/";
 
+const QString kNoMap = "/dev/null";
+
 std::string Local8Bit(const QString& s)
 {
     return s.toLocal8Bit().toStdString();
+}
+
+// "FILE:LINE: error: TEXT" and its line end, one of check's lines.
+void AppendMessage(std::string& text, const QByteArray& file, const CMapDiagnostic& d)
+{
+    text.append(file.constData()).append(":");
+    const size_t nStart = text.size();
+    d.AppendTo(text);
+    // As printf's %s wrote them: a text holding a NUL byte ends there.
+    text.resize(std::min(text.size(), text.find('\0', nStart)));
+    text += '\n';
+}
+
+// On standard output, as one buffered piece; false when it could not be written.
+bool PrintDiff(const CMapDiff& diff, const QString& strBefore, const QString& strAfter, bool bJson,
+               const std::string& strFirstLine = {})
+{
+    const CMapDiffPrinter printer(diff, Local8Bit(strBefore), Local8Bit(strAfter));
+    bool bOk = false;
+    if (bJson) {
+        CJsonWriter out(stdout);
+        printer.Json(out);
+        bOk = out.Finish();
+    } else {
+        COutputBuffer out(stdout);
+        out.Raw(strFirstLine);
+        printer.Text(out, !strFirstLine.empty());
+        bOk = out.Finish();
+    }
+    if (!bOk)
+        std::fprintf(stderr, "quarvex-map: error: the output cannot be written\n");
+    return bOk;
 }
 
 } // namespace
@@ -51,12 +88,7 @@ CMapTool::SFound CMapTool::Print(std::FILE* pOut, const QString& strFile, const 
     SFound found;
     CMapCheck::List(map, report, [&](CMapDiagnostic&& d) {
         (d.IsError() ? found.bErrors : found.bWarnings) = true;
-        text.append(file.constData()).append(":");
-        const size_t nStart = text.size();
-        d.AppendTo(text);
-        // As printf's %s wrote them: a text holding a NUL byte ends there.
-        text.resize(std::min(text.size(), text.find('\0', nStart)));
-        text += '\n';
+        AppendMessage(text, file, d);
         if (text.size() >= kPiece) {
             std::fwrite(text.data(), 1, text.size(), pOut);
             text.clear();
@@ -145,4 +177,57 @@ int CMapTool::Render(const QString& strFile, const QString& strOut, bool bBounda
         return kExitFailed;
     }
     return kExitOk;
+}
+
+bool CMapTool::ReadToCompare(const QString& strFile, const QString& strName, CGameMap& map) const
+{
+    if (strFile == kNoMap)
+        return true;
+    CMapReadReport report;
+    report.m_bCollectObjectWarnings = false; // where each object was read is check's business
+    if (Read(strFile, map, report))
+        return true;
+    // The error alone: a map that can be read is the diff's business whatever check says of it.
+    std::string text;
+    if (const CMapDiagnostic* pError = report.Error())
+        AppendMessage(text, strName.toLocal8Bit(), *pError);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    return false;
+}
+
+int CMapTool::Diff(const QString& strBefore, const QString& strAfter, bool bJson)
+{
+    CGameMap before;
+    CGameMap after;
+    // Both read whatever the first gives, so that both maps' errors are told at once.
+    const bool bBefore = ReadToCompare(strBefore, strBefore, before);
+    if (!ReadToCompare(strAfter, strAfter, after) || !bBefore)
+        return kExitTrouble;
+    const CMapDiff diff(before, after);
+    if (!PrintDiff(diff, strBefore, strAfter, bJson))
+        return kExitTrouble;
+    return diff.IsSame() ? kExitOk : kExitDifferent;
+}
+
+int CMapTool::GitDiff(const QStringList& args, bool bJson)
+{
+    if (args.size() == 1) {
+        std::printf("* Unmerged path %s\n", qPrintable(args[0]));
+        return std::fflush(stdout) == 0 ? kExitOk : kExitTrouble;
+    }
+    // Named as git names them; an added or deleted file's missing side is /dev/null.
+    const QString& strOldFile = args[1];
+    const QString& strNewFile = args[4];
+    const QString strA = "a/" + args[0];
+    const QString strB = "b/" + (args.size() == 9 ? args[7] : args[0]);
+    const QString strOld = strOldFile == kNoMap ? kNoMap : strA;
+    const QString strNew = strNewFile == kNoMap ? kNoMap : strB;
+    CGameMap before;
+    CGameMap after;
+    const bool bBefore = ReadToCompare(strOldFile, strOld, before);
+    if (!ReadToCompare(strNewFile, strNew, after) || !bBefore)
+        return kExitTrouble;
+    const CMapDiff diff(before, after);
+    const std::string first = "quarvex-map diff " + Local8Bit(strA) + " " + Local8Bit(strB) + "\n";
+    return PrintDiff(diff, strOld, strNew, bJson, first) ? kExitOk : kExitTrouble;
 }

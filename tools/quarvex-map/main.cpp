@@ -15,7 +15,10 @@ const char* const kUsage = "usage:\n"
                            "  quarvex-map [--game-dir DIR] info FILE\n"
                            "  quarvex-map [--game-dir DIR] convert IN OUT\n"
                            "  quarvex-map [--game-dir DIR] check [--strict] FILE...\n"
-                           "  quarvex-map [--game-dir DIR] render FILE OUT.png [--no-boundaries] [--no-numbers]\n";
+                           "  quarvex-map [--game-dir DIR] render FILE OUT.png [--no-boundaries] [--no-numbers]\n"
+                           "  quarvex-map [--game-dir DIR] diff [--json] A B\n"
+                           "  quarvex-map [--game-dir DIR] diff --git [--json] PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE "
+                           "NEW-HEX NEW-MODE\n";
 
 int Usage(const QString& strWhy)
 {
@@ -34,6 +37,7 @@ const SCommand kCommands[] = {
     {"convert", 2, 2},
     {"check", 1, -1},
     {"render", 2, 2},
+    {"diff", 1, 9}, // counted apart (DiffArgumentsFit)
 };
 
 struct SOptions {
@@ -41,6 +45,8 @@ struct SOptions {
     QCommandLineOption strict{"strict", "check: warnings fail too."};
     QCommandLineOption noBoundaries{"no-boundaries", "render: leave out the tile boundary lines."};
     QCommandLineOption noNumbers{"no-numbers", "render: leave out the tile numbers."};
+    QCommandLineOption json{"json", "diff: print the changes as JSON."};
+    QCommandLineOption git{"git", "diff: take git's arguments, as its external diff command."};
 };
 
 const SCommand* FindCommand(const QString& strName)
@@ -50,6 +56,13 @@ const SCommand* FindCommand(const QString& strName)
             return &c;
     }
     return nullptr;
+}
+
+// Two maps; with --git, what git hands its external diff command: 7 arguments, 9 for a renamed
+// file, the path alone for an unmerged one.
+bool DiffArgumentsFit(qsizetype nArgs, bool bGit)
+{
+    return bGit ? nArgs == 1 || nArgs == 7 || nArgs == 9 : nArgs == 2;
 }
 
 int Run(const QCommandLineParser& parser, const SOptions& o)
@@ -67,11 +80,18 @@ int Run(const QCommandLineParser& parser, const SOptions& o)
         return Usage("--strict goes with check");
     if ((parser.isSet(o.noBoundaries) || parser.isSet(o.noNumbers)) && name != "render")
         return Usage("--no-boundaries and --no-numbers go with render");
+    if ((parser.isSet(o.json) || parser.isSet(o.git)) && name != "diff")
+        return Usage("--json and --git go with diff");
+    if (name == "diff" && !DiffArgumentsFit(args.size(), parser.isSet(o.git)))
+        return Usage("wrong number of arguments for diff");
 
     const QDir dir(parser.isSet(o.gameDir) ? parser.value(o.gameDir) : QDir::currentPath());
     if (!dir.exists())
         return Usage(QString("no folder %1").arg(dir.path()));
     CMapTool tool(dir, name == "render" ? CImageStore::ELoad::Pictures : CImageStore::ELoad::SizesOnly);
+    if (name == "diff")
+        return parser.isSet(o.git) ? tool.GitDiff(args, parser.isSet(o.json))
+                                   : tool.Diff(args[0], args[1], parser.isSet(o.json));
     if (!tool.LoadPictures())
         return CMapTool::kExitFailed;
     if (name == "info")
@@ -88,8 +108,9 @@ int Run(const QCommandLineParser& parser, const SOptions& o)
 // and the like) off the command line, so with any option other than the tool's it is made as ever.
 bool NeedsGuiApplication(int argc, char** argv)
 {
-    static constexpr std::string_view kOwn[] = {"--game-dir", "--strict", "--no-boundaries", "--no-numbers", "-h",
-                                                "--help",     "-v",       "--version"};
+    static constexpr std::string_view kOwn[] = {
+        "--game-dir", "--strict", "--no-boundaries", "--no-numbers", "--json",
+        "--git",      "-h",       "--help",          "-v",           "--version"};
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "render" ||
@@ -115,14 +136,15 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QUARVEX_VERSION);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription("Reads, checks and converts Quarvex Alpha map files.");
+    parser.setApplicationDescription("Reads, checks, converts, renders and compares Quarvex Alpha map files.");
     // Not addHelpOption: its --help-all (Qt's own options) means nothing to a tool with no window.
     const QCommandLineOption help{{"h", "help"}, "Displays this help."};
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const SOptions options;
-    parser.addOptions({options.gameDir, options.strict, options.noBoundaries, options.noNumbers});
-    parser.addPositionalArgument("command", "info, convert, check or render, with its files.");
+    parser.addOptions(
+        {options.gameDir, options.strict, options.noBoundaries, options.noNumbers, options.json, options.git});
+    parser.addPositionalArgument("command", "info, convert, check, render or diff, with its files.");
     if (!parser.parse(QCoreApplication::arguments()))
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
