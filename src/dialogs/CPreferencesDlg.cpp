@@ -181,6 +181,16 @@ void CPreferencesDlg::UpdateCustomStep()
     }
 }
 
+void CPreferencesDlg::FitToText()
+{
+    // A window keeps no less than its layout's minimum, which counts a wrapped text as one line:
+    // the reasons just shown are given the height they need at the width the dialog has now.
+    layout()->activate();
+    const int nHeight = layout()->totalHeightForWidth(width());
+    if (nHeight > height())
+        resize(width(), nHeight);
+}
+
 void CPreferencesDlg::AddPage(QWidget* pPage, const QString& strTitle, std::function<bool()> apply)
 {
     m_tabs->addTab(pPage, strTitle);
@@ -242,6 +252,7 @@ bool CPreferencesDlg::ReadGeneralPage(CEditorSettings& settings)
     if (refused.empty())
         return true;
     m_tabs->setCurrentWidget(m_pGeneral);
+    FitToText();
     refused.front().first->setFocus();
     refused.front().first->selectAll();
     return false;

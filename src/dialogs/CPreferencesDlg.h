@@ -68,6 +68,7 @@ private:
     bool ReadGeneralPage(CEditorSettings& settings);
     void OnBrowse();
     void UpdateCustomStep();
+    void FitToText();
 
     CEditorSettings m_settings; // as stored, last
     std::function<void(const CEditorSettings&)> m_apply;

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -197,6 +198,8 @@ TEST_F(Preferences, EachBoxRefusesInPlaceTakesTheKeyboardAndNothingIsStored)
                 EXPECT_EQ((p->*c.why)->text(), c.strWhy) << c.strText.toStdString();
                 EXPECT_EQ(p->focusWidget(), p->*c.box) << c.strText.toStdString();
                 EXPECT_EQ(p->m_tabs->currentIndex(), 0);
+                // The reason is shown whole: the dialog grew to give each wrapped line its room.
+                EXPECT_GE(p->height(), p->layout()->totalHeightForWidth(p->width())) << c.strText.toStdString();
                 // Typing again takes the reason away.
                 QTest::keyClick(p->*c.box, Qt::Key_End);
                 QTest::keyClicks(p->*c.box, "1");
