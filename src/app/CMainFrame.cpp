@@ -118,9 +118,9 @@ const int kSelectionCommands[] = {kEditCut, kEditCopy, kEditDuplicate, kEditClea
 const int kClipboardCommands[] = {kEditPaste, kEditPasteInPlace};
 
 // Commands that work whatever window is active.
-const int kAppCommands[] = {kFileNew,     kFileOpen,      kAppAbout,       kAppExit,
-                            kShowPalette, kTabbedWindows, kHelpUserGuide,  kHelpKeyboardShortcuts,
-                            kNextPane,    kPrevPane,      kEditPreferences};
+const int kAppCommands[] = {kFileNew,     kFileOpen,      kAppAbout,      kAppExit,
+                            kShowPalette, kTabbedWindows, kHelpUserGuide, kHelpKeyboardShortcuts,
+                            kNextPane,    kPrevPane};
 // The grid is the whole editor's, with or without a map window.
 const int kGridCommands[] = {kGridOff, kGrid5, kGrid10, kGrid20, kGrid40, kGridCustom, kGridToggle};
 
@@ -530,6 +530,7 @@ void CMainFrame::UpdateActions()
         Action(id)->setEnabled(true);
     for (int id : kGridCommands)
         Action(id)->setEnabled(true);
+    Action(kEditPreferences)->setEnabled(true); // the editor's, with or without a map window
     for (auto [id, handler] : kViewCommands)
         Action(id)->setEnabled(bView);
     for (auto [id, handler] : kEditCommands)

@@ -2,7 +2,6 @@
 
 #include "CContrast.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>

@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-class QButtonGroup;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
