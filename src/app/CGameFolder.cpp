@@ -2,15 +2,10 @@
 
 #include "CGameFolderDialog.h"
 #include "dialogs/CMessageBox.h"
+#include "document/CEditorSettings.h"
 
 #include <QDir>
 #include <QSettings>
-
-namespace {
-
-const char* const kKey = "Settings/GameFolder";
-
-} // namespace
 
 bool CGameFolder::Holds(const QString& strFolder)
 {
@@ -21,11 +16,11 @@ QString CGameFolder::Choose(const QString& strGiven, const QString& strWorking, 
 {
     QString folder = strGiven;
     if (folder.isEmpty())
-        folder = Holds(strWorking) ? strWorking : QSettings().value(kKey).toString();
+        folder = Holds(strWorking) ? strWorking : QSettings().value(CEditorSettings::kGameFolderKey).toString();
     if (folder.isEmpty() || (strGiven.isEmpty() && !Holds(folder)))
         folder = ask ? ask() : QString();
     if (!folder.isEmpty())
-        QSettings().setValue(kKey, QDir(folder).absolutePath());
+        QSettings().setValue(CEditorSettings::kGameFolderKey, QDir(folder).absolutePath());
     return folder.isEmpty() ? folder : QDir(folder).absolutePath();
 }
 
@@ -41,4 +36,14 @@ QString CGameFolder::Ask(QWidget* pParent)
                       "Start it again and choose that folder, start it in that folder, or name the folder with "
                       "--game-dir DIR.");
     return {};
+}
+
+QString CGameFolder::Browse(QWidget* pParent, const QString& strFrom)
+{
+    CGameFolderDialog dlg(pParent);
+    if (!strFrom.isEmpty())
+        dlg.setDirectory(strFrom);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().front();
 }

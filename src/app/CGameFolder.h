@@ -17,4 +17,7 @@ public:
     // A folder dialog that says what the folder must contain; when it is cancelled, a message
     // says why the editor cannot go on, and the result is empty.
     static QString Ask(QWidget* pParent);
+    // The same folder dialog, opened at strFrom, for a designer who changes the game folder; empty
+    // when cancelled, which is no fault.
+    static QString Browse(QWidget* pParent, const QString& strFrom);
 };

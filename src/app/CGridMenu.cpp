@@ -1,6 +1,7 @@
 #include "CGridMenu.h"
 
 #include "dialogs/CGridStepDlg.h"
+#include "document/CEditorSettings.h"
 #include "model/CGridSnap.h"
 #include "resources/CommandIds.h"
 
@@ -11,8 +12,8 @@
 
 using namespace CommandIds;
 
-const QString CGridMenu::kStepKey = "View/GridStep";
-const QString CGridMenu::kCustomStepKey = "View/GridCustomStep";
+const QString CGridMenu::kStepKey = CEditorSettings::kGridStepKey;
+const QString CGridMenu::kCustomStepKey = CEditorSettings::kCustomGridStepKey;
 const QString CGridMenu::kLastStepKey = "View/GridLastStep";
 
 namespace {
@@ -86,7 +87,14 @@ void CGridMenu::AskCustomStep()
         UpdateItems(); // the tick goes back where it was
         return;
     }
-    m_nCustomStep = dlg.m_nStep;
+    SetCustomStep(dlg.m_nStep);
+}
+
+void CGridMenu::SetCustomStep(int nStep)
+{
+    if (!CGridSnap::IsStep(nStep))
+        return;
+    m_nCustomStep = nStep;
     QSettings().setValue(kCustomStepKey, m_nCustomStep);
     SetStep(m_nCustomStep);
 }

@@ -25,6 +25,10 @@ public:
     int Step() const { return m_nStep; }
     // A step of 0, or one that is not a grid's, turns the grid off.
     void SetStep(int nStep);
+    // 0 until the designer chooses a step of their own.
+    int CustomStep() const { return m_nCustomStep; }
+    // The step of the designer's own, which the Custom item then names, and the grid's step now.
+    void SetCustomStep(int nStep);
 
 signals:
     void StepChanged(int nStep);

@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
+#include "CGameFolder.h"
 #include "CGridMenu.h"
 #include "CKeyboardShortcutsDlg.h"
 #include "CKindsMenu.h"
@@ -12,6 +13,7 @@
 #include "CWindowMenu.h"
 #include "dialogs/CFileDialogs.h"
 #include "dialogs/CMessageBox.h"
+#include "dialogs/CPreferencesDlg.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "dialogs/CUserGuideWindow.h"
@@ -23,6 +25,7 @@
 #include "docks/CPaletteDock.h"
 #include "document/CAutosaver.h"
 #include "document/CEditActions.h"
+#include "document/CEditorSettings.h"
 #include "document/CRecoveryStore.h"
 #include "resources/CommandIds.h"
 #include "view/CQuarvexEditorView.h"
@@ -154,6 +157,7 @@ CMainFrame::CMainFrame(const QDir& dirGame)
             setWindowTitle(m_strTitle);
     });
     m_recentFiles.Load();
+    m_bPlainClickReplaces = CEditorSettings::Load().m_bPlainClickReplaces;
     Action(kTabbedWindows)->setChecked(QSettings().value("Settings/TabbedWindows", false).toBool());
     UpdateActions();
 }
@@ -248,6 +252,11 @@ void CMainFrame::CreateActions()
     };
     for (auto [id, pszText, pszKey, pszPrompt] : arrange)
         AddAction(id, pszText, pszPrompt)->setShortcut(QKeySequence(pszKey));
+    // The desktop's own key for preferences where it has one; else Ctrl+, as in most programs.
+    QList<QKeySequence> preferences = QKeySequence::keyBindings(QKeySequence::Preferences);
+    if (preferences.isEmpty())
+        preferences = {QKeySequence("Ctrl+,")};
+    AddAction(kEditPreferences, "Pr&eferences...", "Change the editor's settings")->setShortcuts(preferences);
     AddAction(kTabbedWindows, "&Tabbed Map Windows", "Show the map windows as tabs")->setCheckable(true);
     AddAction(kWindowTile, "&Tile", "Arrange the map windows side by side");
     AddAction(kWindowCascade, "&Cascade", "Arrange the map windows so that they overlap");
@@ -288,6 +297,7 @@ void CMainFrame::CreateActions()
     connect(Action(kAppAbout), &QAction::triggered, this, &CMainFrame::OnAppAbout);
     connect(Action(kHelpUserGuide), &QAction::triggered, this, &CMainFrame::OnUserGuide);
     connect(Action(kHelpKeyboardShortcuts), &QAction::triggered, this, &CMainFrame::OnKeyboardShortcuts);
+    connect(Action(kEditPreferences), &QAction::triggered, this, &CMainFrame::OnPreferences);
     connect(Action(kAppExit), &QAction::triggered, this, &QWidget::close);
     connect(Action(kWindowTile), &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
     connect(Action(kWindowCascade), &QAction::triggered, m_pArranger, &CMapWindowArranger::Cascade);
@@ -331,6 +341,8 @@ void CMainFrame::CreateMenus()
     pEdit->addSeparator();
     for (int id : {kEditSelectAll, kSelectSameType, kSelectNone})
         pEdit->addAction(Action(id));
+    pEdit->addSeparator();
+    pEdit->addAction(Action(kEditPreferences));
 
     QMenu* pMap = menuBar()->addMenu("&Map");
     pMap->addAction(Action(kSetBackgroundTile));
@@ -518,6 +530,7 @@ void CMainFrame::UpdateActions()
         Action(id)->setEnabled(true);
     for (int id : kGridCommands)
         Action(id)->setEnabled(true);
+    Action(kEditPreferences)->setEnabled(true); // the editor's, with or without a map window
     for (auto [id, handler] : kViewCommands)
         Action(id)->setEnabled(bView);
     for (auto [id, handler] : kEditCommands)
@@ -560,6 +573,7 @@ CChildFrame* CMainFrame::CreateChildFrame()
             [this](const QString& s) { statusBar()->showMessage(s, 10000); });
     CQuarvexEditorView* pView = pFrame->View();
     pView->SetGridStep(m_pGridMenu->Step());
+    pView->SetPlainClickReplaces(m_bPlainClickReplaces);
     pView->SetFileOwner([this, pFrame](const QString& strPath) {
         CChildFrame* pOther = WindowFor(strPath, pFrame);
         return pOther ? pOther->Document() : nullptr;
@@ -792,6 +806,38 @@ void CMainFrame::OnKeyboardShortcuts()
     m_pShortcutsDlg->show();
     m_pShortcutsDlg->raise();
     m_pShortcutsDlg->activateWindow();
+}
+
+void CMainFrame::OnPreferences()
+{
+    // As the editor runs now: the folder its pictures came from and the grid View > Grid shows.
+    CEditorSettings settings = CEditorSettings::Load();
+    settings.m_strGameFolder = m_dirGame.absolutePath();
+    settings.m_nGridStep = m_pGridMenu->Step();
+    settings.m_nCustomGridStep = m_pGridMenu->CustomStep();
+    settings.m_bPlainClickReplaces = m_bPlainClickReplaces;
+    CPreferencesDlg dlg(
+        settings, [this](const CEditorSettings& s) { ApplySettings(s); }, this);
+    dlg.SetBrowse([&dlg](const QString& strFrom) { return CGameFolder::Browse(&dlg, strFrom); });
+    dlg.exec();
+}
+
+void CMainFrame::ApplySettings(const CEditorSettings& settings)
+{
+    m_dirGame = QDir(settings.m_strGameFolder);
+    if (settings.m_nGridStep > 0 && settings.m_nGridStep == settings.m_nCustomGridStep)
+        m_pGridMenu->SetCustomStep(settings.m_nGridStep);
+    else
+        m_pGridMenu->SetStep(settings.m_nGridStep);
+    m_bPlainClickReplaces = settings.m_bPlainClickReplaces;
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+        auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
+        if (!pFrame)
+            continue;
+        pFrame->View()->SetPlainClickReplaces(m_bPlainClickReplaces);
+        if (CAutosaver* pAutosaver = pFrame->Document()->Autosaver())
+            pAutosaver->SetIntervals(settings.m_nIdleMilliseconds, settings.m_nMaxMilliseconds);
+    }
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)

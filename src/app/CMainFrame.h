@@ -14,6 +14,7 @@
 #include <vector>
 
 class CChildFrame;
+class CEditorSettings;
 class CGridMenu;
 class CKeyboardShortcutsDlg;
 class CKindsDock;
@@ -60,6 +61,8 @@ public:
     // a window of its own, marked changed; Discard removes them. True when any was recovered.
     bool OfferRecovery();
     CRecoveryStore& Recovery() { return *m_pRecovery; }
+    // The folder new map windows load their pictures from.
+    const QDir& GameFolder() const { return m_dirGame; }
     // The one place that decides which commands are enabled.
     void UpdateActions();
 
@@ -92,6 +95,10 @@ private:
     void OnAppAbout();
     void OnUserGuide();
     void OnKeyboardShortcuts();
+    void OnPreferences();
+    // Makes stored preferences the editor's own: every map window follows at once, but for the
+    // game folder, whose pictures only the windows opened from now on load.
+    void ApplySettings(const CEditorSettings& settings);
     void OnSubWindowActivated(QMdiSubWindow* pWindow);
 
     QDir m_dirGame;
@@ -118,5 +125,6 @@ private:
     std::unique_ptr<CRecoveryStore> m_pRecovery;
     CEditActions m_editActions;
     int m_nNextWindow = 1;
+    bool m_bPlainClickReplaces = false;
     bool m_bShown = false;
 };

@@ -1,6 +1,7 @@
 #include "CGridStepDlg.h"
 
 #include "CContrast.h"
+#include "document/CEditorSettings.h"
 #include "model/CGridSnap.h"
 
 #include <QDialogButtonBox>
@@ -40,19 +41,12 @@ CGridStepDlg::CGridStepDlg(int nStep, QWidget* pParent)
 
 void CGridStepDlg::accept()
 {
-    bool bNumber = false;
-    const qlonglong n = m_editStep->text().trimmed().toLongLong(&bNumber);
-    if (!bNumber) {
-        m_labelWhy->setText("The step must be a whole number of pixels, from 1 to 360.");
-    } else if (n < CGridSnap::kMinStep || n > CGridSnap::kMaxStep) {
-        m_labelWhy->setText(QString("A step of %1 pixels is not possible: the step must be from 1 to 360 pixels, "
-                                    "no more than a tile's height.")
-                                .arg(n));
-    } else {
-        m_nStep = static_cast<int>(n);
+    QString why;
+    if (CEditorSettings::ReadGridStep(m_editStep->text(), m_nStep, why)) {
         QDialog::accept();
         return;
     }
+    m_labelWhy->setText(why);
     m_editStep->setFocus();
     m_editStep->selectAll();
 }

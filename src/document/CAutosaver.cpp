@@ -1,18 +1,21 @@
 #include "CAutosaver.h"
 
+#include "CEditorSettings.h"
 #include "CQuarvexEditorDoc.h"
 #include "CRecoveryStore.h"
 
-#include <QSettings>
 #include <QThread>
+
+#include <algorithm>
+#include <tuple>
 
 CAutosaver::CAutosaver(CQuarvexEditorDoc& doc, CRecoveryStore& store, int nWindow, std::function<QString()> file,
                        std::function<QString()> title)
     : m_doc(doc), m_store(store), m_nWindow(nWindow), m_file(std::move(file)), m_title(std::move(title))
 {
-    const QSettings settings;
-    m_idle.setInterval(settings.value("Recovery/IdleMilliseconds", 3000).toInt());
-    m_max.setInterval(settings.value("Recovery/MaxMilliseconds", 30000).toInt());
+    const CEditorSettings settings = CEditorSettings::Load();
+    m_nIdleMilliseconds = settings.m_nIdleMilliseconds;
+    m_nMaxMilliseconds = settings.m_nMaxMilliseconds;
     for (QTimer* p : {&m_idle, &m_max}) {
         p->setSingleShot(true);
         connect(p, &QTimer::timeout, this, &CAutosaver::WriteNow);
@@ -33,6 +36,25 @@ CAutosaver::~CAutosaver()
     }
 }
 
+void CAutosaver::SetIntervals(int nIdleMilliseconds, int nMaxMilliseconds)
+{
+    m_nIdleMilliseconds = nIdleMilliseconds;
+    m_nMaxMilliseconds = nMaxMilliseconds;
+    // A wait under way keeps the time it has waited already: it ends the new interval after it
+    // began, or at once when that is past.
+    for (auto [pTimer, pSince, nInterval] :
+         {std::tuple{&m_idle, &m_idleSince, nIdleMilliseconds}, std::tuple{&m_max, &m_maxSince, nMaxMilliseconds}}) {
+        if (pTimer->isActive())
+            pTimer->start(static_cast<int>(std::max<qint64>(nInterval - pSince->elapsed(), 0)));
+    }
+}
+
+void CAutosaver::StartIdle()
+{
+    m_idle.start(m_nIdleMilliseconds);
+    m_idleSince.start();
+}
+
 void CAutosaver::OnChanged()
 {
     ++m_nGeneration;
@@ -44,9 +66,11 @@ void CAutosaver::OnChanged()
         m_store.Remove(m_nWindow);
         return;
     }
-    m_idle.start();
-    if (!m_max.isActive())
-        m_max.start();
+    StartIdle();
+    if (!m_max.isActive()) {
+        m_max.start(m_nMaxMilliseconds);
+        m_maxSince.start();
+    }
 }
 
 void CAutosaver::WriteNow()
@@ -56,7 +80,7 @@ void CAutosaver::WriteNow()
     if (!m_doc.IsModified() || m_bDiscarded)
         return;
     if (m_pThread) {
-        m_idle.start(); // a copy is being written: the next one after it
+        StartIdle(); // a copy is being written: the next one after it
         return;
     }
     std::string error;

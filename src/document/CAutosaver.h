@@ -2,6 +2,7 @@
 
 #include "mapfile/CMapTextWriter.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -16,7 +17,7 @@ class QThread;
 // Writes a map window's recovery copy while it has unsaved changes: a while after the last change,
 // and at the latest some time after the first of a run of changes, so that steady editing is saved
 // too. The copy goes once the map is saved or given up. Intervals from the settings store
-// ("Recovery/IdleMilliseconds", "Recovery/MaxMilliseconds").
+// ("Recovery/IdleMilliseconds", "Recovery/MaxMilliseconds"), or Edit > Preferences while it runs.
 //
 // The map is formatted a slice of tiles at a time between the editor's other events, and the text
 // is written to the disk on a thread of its own, so that even a map of millions of objects never
@@ -36,6 +37,13 @@ public:
     bool WriteAndWait();
     // The map's changes are given up (closed with Discard): its copy goes.
     void Discard();
+    // The wait after the last edit and the longest wait while editing go on, and a wait under
+    // way ends at its new time.
+    void SetIntervals(int nIdleMilliseconds, int nMaxMilliseconds);
+    int IdleMilliseconds() const { return m_nIdleMilliseconds; }
+    int MaxMilliseconds() const { return m_nMaxMilliseconds; }
+    // How long until the wait after the last edit ends; -1 when none is under way.
+    int IdleTimeLeft() const { return m_idle.remainingTime(); }
 
     // About how many objects one slice formats.
     static constexpr int kSliceObjects = 20000;
@@ -46,6 +54,7 @@ signals:
 
 private:
     void OnChanged();
+    void StartIdle();
     void FormatSlice();
     void OnThreadDone();
 
@@ -56,6 +65,11 @@ private:
     std::function<QString()> m_title;
     QTimer m_idle;
     QTimer m_max;
+    int m_nIdleMilliseconds;
+    int m_nMaxMilliseconds;
+    // When each wait under way began.
+    QElapsedTimer m_idleSince;
+    QElapsedTimer m_maxSince;
     QTimer m_slice;
     // Counts the map's changes: a copy begun before the last one is stale.
     quint64 m_nGeneration = 0;

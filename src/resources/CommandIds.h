@@ -24,6 +24,7 @@ constexpr int kEditPasteInPlace = 32790;
 constexpr int kEditDuplicate = 32791;
 constexpr int kSelectSameType = 32792;
 constexpr int kSelectNone = 32793;
+constexpr int kEditPreferences = 32856;
 constexpr int kWindowCascade = 57650;
 constexpr int kWindowTile = 57651;
 constexpr int kWindowNext = 32795;

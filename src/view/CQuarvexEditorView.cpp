@@ -520,7 +520,7 @@ void CQuarvexEditorView::ClampSelection()
 void CQuarvexEditorView::mousePressEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() == Qt::LeftButton)
-        OnLButtonDown(pEvent->position().toPoint());
+        OnLButtonDown(pEvent->position().toPoint(), pEvent->modifiers());
     pEvent->accept();
 }
 
@@ -697,29 +697,44 @@ bool CQuarvexEditorView::ScrollByKey(CViewKeys::EAction eAction)
     return true;
 }
 
-void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient)
+void CQuarvexEditorView::OnLButtonDown(const QPoint& ptClient, Qt::KeyboardModifiers modifiers)
 {
     const QPoint p = ClientToMap(ptClient);
+    // Where a plain click replaces the selection, Shift and Ctrl keep it and add to it.
+    const bool bAdding = m_bPlainClickReplaces && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+    m_bBandAdds = bAdding;
+    m_ptAnchor = m_ptCurrent = p;
+    m_bLButtonDown = true;
+    m_bDragging = true;
     if (const CObjectRef ref = PickAt(p); ref.IsValid()) {
+        m_bBandSelect = false;
         std::vector<CObjectRef> refs = SelectedRefs();
-        if (!IsSelected(ref))
-            refs.push_back(ref);
+        if (IsSelected(ref) && m_bPlainClickReplaces && (modifiers & Qt::ControlModifier)) {
+            // Ctrl+click takes a selected object out again; what stays selected is not dragged.
+            std::erase(refs, ref);
+            m_pDocument->Selection().Set(std::move(refs));
+            m_bDragging = false;
+            Invalidate();
+            return;
+        }
+        // A plain click on a selected object keeps the selection, so that a drag moves all of it.
+        if (!IsSelected(ref) && m_bPlainClickReplaces && !bAdding)
+            refs.clear();
         // Pulls back what was placed overhanging: the first move of this press's drag, whose
         // moves all make one step.
         m_nDragGesture = ++m_nLastGesture;
-        m_pDocument->MoveObjects(SelectedRefs(), QPoint(0, 0), m_nDragGesture);
+        m_pDocument->MoveObjects(refs, QPoint(0, 0), m_nDragGesture);
+        if (!IsSelected(ref))
+            refs.push_back(ref);
         m_refPressed = ref;
         if (const CGameObject* pPressed = m_pGameMap->Object(ref))
             m_ptGrab = p - QPoint(pPressed->m_nX, pPressed->m_nY);
-        m_bBandSelect = false;
-        // A click adds to what is selected; it never empties the selection first.
+        // A click adds to what is selected; it never empties the selection first, unless the
+        // designer chose that a plain click replaces it.
         m_pDocument->Selection().Set(std::move(refs));
     } else {
         m_bBandSelect = true;
     }
-    m_ptAnchor = m_ptCurrent = p;
-    m_bLButtonDown = true;
-    m_bDragging = true;
     Invalidate();
 }
 
@@ -758,7 +773,7 @@ void CQuarvexEditorView::OnLButtonUp()
     if (m_bShowBand) {
         SelectBand();
         m_bShowBand = false;
-    } else if (m_bBandSelect) {
+    } else if (m_bBandSelect && !m_bBandAdds) {
         m_pDocument->Selection().Clear(); // a click on empty space
     }
     m_bDragging = false;
@@ -782,7 +797,16 @@ void CQuarvexEditorView::SelectBand()
                      QPoint(std::max(m_ptAnchor.x(), m_ptCurrent.x()), std::max(m_ptAnchor.y(), m_ptCurrent.y())));
     // A band of zero width or height selects nothing. Objects of the tiles around the band that
     // overhang into it count too: they are drawn there.
-    m_pDocument->Selection().Set(m_pGameMap->RefsOverlapping(band, CMapRenderer::kOverhangTiles));
+    std::vector<CObjectRef> refs = m_pGameMap->RefsOverlapping(band, CMapRenderer::kOverhangTiles);
+    if (m_bBandAdds) {
+        std::vector<CObjectRef> added = SelectedRefs();
+        for (CObjectRef ref : refs) {
+            if (!IsSelected(ref))
+                added.push_back(ref);
+        }
+        refs = std::move(added);
+    }
+    m_pDocument->Selection().Set(std::move(refs));
 }
 
 void CQuarvexEditorView::OnLButtonDblClk(const QPoint& ptClient)

@@ -141,6 +141,10 @@ public:
     // The editor's grid (0: none): drawn, and what placing, dragging, nudging and pasting snap to.
     void SetGridStep(int nStep);
     const CGridSnap& Grid() const { return m_grid; }
+    // Whether a plain click on an object replaces the selection, as in most editors, with Ctrl+click
+    // taking an object in and out and Shift+click adding it; else it adds, the editor's own way.
+    void SetPlainClickReplaces(bool bReplaces) { m_bPlainClickReplaces = bReplaces; }
+    bool PlainClickReplaces() const { return m_bPlainClickReplaces; }
 
 signals:
     // A shared menu check mark that this view sets (the flags behind it are the view's own).
@@ -180,7 +184,7 @@ private:
     // A window-modal progress dialog that appears once the work has taken m_nProgressDelay.
     std::unique_ptr<QProgressDialog> NewProgress(const QString& strLabel, const QString& strCancel) const;
     void ClearGestureState();
-    void OnLButtonDown(const QPoint& ptClient);
+    void OnLButtonDown(const QPoint& ptClient, Qt::KeyboardModifiers modifiers);
     // bSnap: the pressed object follows the pointer on the grid, when there is one.
     void OnMouseMove(const QPoint& ptClient, bool bSnap);
     QPoint SnappedDragMove(const QPoint& ptMap) const;
@@ -225,6 +229,10 @@ private:
     QPoint m_ptAnchor;
     QPoint m_ptCurrent;
     bool m_bBandSelect = true;
+    // The band adds to the selection instead of replacing it (Shift or Ctrl, where a plain click
+    // replaces).
+    bool m_bBandAdds = false;
+    bool m_bPlainClickReplaces = false;
     bool m_bLButtonDown = false;
     bool m_bShowBand = false;
     // Where the pointer is over the viewport, while it is.

@@ -161,6 +161,7 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName)
         {"CGoToTileDlg", [&] { modal(kGoToTile); }},
         {"CAboutDlg", [&] { modal(kAppAbout); }},
         {"CGridStepDlg", [&] { modal(kGridCustom); }},
+        {"CPreferencesDlg", [&] { modal(kEditPreferences); }},
         {"CSetBackgroundTileDialog",
          [&] {
              m_pFrame->Action(kSetBackgroundTile)->trigger();

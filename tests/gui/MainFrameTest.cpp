@@ -34,7 +34,7 @@ using namespace CommandIds;
 namespace {
 
 const int kViewCommandIds[] = {kSetBackgroundTile, kShowTileBoundaries, kShowTileNumbers, kFilePrint};
-const int kAlwaysEnabled[] = {kFileNew, kFileOpen, kAppExit, kAppAbout, kShowPalette};
+const int kAlwaysEnabled[] = {kFileNew, kFileOpen, kAppExit, kAppAbout, kShowPalette, kEditPreferences};
 const int kNeverEnabled[] = {kCloseGameMap, kPlaceKeyMarkers};
 
 class MainFrame : public CEditorFixture {};
@@ -76,7 +76,8 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
                                                                "Recent &Files", "-", "E&xit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()),
               (QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste in P&lace", "Dupl&icate",
-                           "&Delete", "-", "Select &All", "Select Same T&ype", "Select &None"}));
+                           "&Delete", "-", "Select &All", "Select Same T&ype", "Select &None", "-",
+                           "Pr&eferences..."}));
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(Texts(menus[2]->menu()->actions()),
               (QStringList{"Set &Background Tile...", "Current Object &Properties...", "Place &Key Marker Warnings...",
