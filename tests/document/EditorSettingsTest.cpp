@@ -28,6 +28,7 @@ protected:
 };
 
 struct SRefusal {
+    bool (*read)(const QString&, int&, QString&);
     const char* pszText;
     const char* pszWhy;
 };
@@ -90,47 +91,38 @@ TEST_F(EditorSettings, StoredValuesNoPartCanUseReadAsTheirDefaults)
 
 TEST_F(EditorSettings, EachBoxRefusesWhatItCannotKeepAndSaysWhy)
 {
-    const SRefusal steps[] = {
-        {"0", "A step of 0 pixels is not possible: the step must be from 1 to 360 pixels, no more than a tile's "
-              "height."},
-        {"361", "A step of 361 pixels is not possible: the step must be from 1 to 360 pixels, no more than a "
-                "tile's height."},
-        {"-20", "A step of -20 pixels is not possible: the step must be from 1 to 360 pixels, no more than a "
-                "tile's height."},
-        {"abc", "The step must be a whole number of pixels, from 1 to 360."},
-        {"", "The step must be a whole number of pixels, from 1 to 360."},
-        {"2.5", "The step must be a whole number of pixels, from 1 to 360."},
+    const SRefusal cases[] = {
+        {CEditorSettings::ReadGridStep, "0",
+         "A step of 0 pixels is not possible: the step must be from 1 to 360 pixels, no more than a tile's "
+         "height."},
+        {CEditorSettings::ReadGridStep, "361",
+         "A step of 361 pixels is not possible: the step must be from 1 to 360 pixels, no more than a "
+         "tile's height."},
+        {CEditorSettings::ReadGridStep, "-20",
+         "A step of -20 pixels is not possible: the step must be from 1 to 360 pixels, no more than a "
+         "tile's height."},
+        {CEditorSettings::ReadGridStep, "abc", "The step must be a whole number of pixels, from 1 to 360."},
+        {CEditorSettings::ReadGridStep, "", "The step must be a whole number of pixels, from 1 to 360."},
+        {CEditorSettings::ReadGridStep, "2.5", "The step must be a whole number of pixels, from 1 to 360."},
+        {CEditorSettings::ReadIdleSeconds, "0",
+         "A wait of 0 seconds is not possible: it must be from 1 to 600 seconds."},
+        {CEditorSettings::ReadIdleSeconds, "601",
+         "A wait of 601 seconds is not possible: it must be from 1 to 600 seconds."},
+        {CEditorSettings::ReadIdleSeconds, "three", "The wait must be a whole number of seconds, from 1 to 600."},
+        {CEditorSettings::ReadIdleSeconds, "", "The wait must be a whole number of seconds, from 1 to 600."},
+        {CEditorSettings::ReadIdleSeconds, "99999999999999999999",
+         "The wait must be a whole number of seconds, from 1 to 600."},
+        {CEditorSettings::ReadMaxSeconds, "0",
+         "0 seconds between copies is not possible: it must be from 1 to 3600 seconds."},
+        {CEditorSettings::ReadMaxSeconds, "3601",
+         "3601 seconds between copies is not possible: it must be from 1 to 3600 seconds."},
+        {CEditorSettings::ReadMaxSeconds, "1e3",
+         "The time between copies must be a whole number of seconds, from 1 to 3600."},
     };
-    for (const SRefusal& c : steps) {
+    for (const SRefusal& c : cases) {
         int n = 77;
         QString why;
-        EXPECT_FALSE(CEditorSettings::ReadGridStep(c.pszText, n, why)) << c.pszText;
-        EXPECT_EQ(why, c.pszWhy) << c.pszText;
-        EXPECT_EQ(n, 77) << c.pszText;
-    }
-    const SRefusal waits[] = {
-        {"0", "A wait of 0 seconds is not possible: it must be from 1 to 600 seconds."},
-        {"601", "A wait of 601 seconds is not possible: it must be from 1 to 600 seconds."},
-        {"three", "The wait must be a whole number of seconds, from 1 to 600."},
-        {"", "The wait must be a whole number of seconds, from 1 to 600."},
-        {"99999999999999999999", "The wait must be a whole number of seconds, from 1 to 600."},
-    };
-    for (const SRefusal& c : waits) {
-        int n = 77;
-        QString why;
-        EXPECT_FALSE(CEditorSettings::ReadIdleSeconds(c.pszText, n, why)) << c.pszText;
-        EXPECT_EQ(why, c.pszWhy) << c.pszText;
-        EXPECT_EQ(n, 77) << c.pszText;
-    }
-    const SRefusal longest[] = {
-        {"0", "0 seconds between copies is not possible: it must be from 1 to 3600 seconds."},
-        {"3601", "3601 seconds between copies is not possible: it must be from 1 to 3600 seconds."},
-        {"1e3", "The time between copies must be a whole number of seconds, from 1 to 3600."},
-    };
-    for (const SRefusal& c : longest) {
-        int n = 77;
-        QString why;
-        EXPECT_FALSE(CEditorSettings::ReadMaxSeconds(c.pszText, n, why)) << c.pszText;
+        EXPECT_FALSE(c.read(c.pszText, n, why)) << c.pszText;
         EXPECT_EQ(why, c.pszWhy) << c.pszText;
         EXPECT_EQ(n, 77) << c.pszText;
     }
