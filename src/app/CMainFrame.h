@@ -14,12 +14,14 @@
 #include <vector>
 
 class CChildFrame;
+class CConsoleDock;
 class CGridMenu;
 class CKeyboardShortcutsDlg;
 class CKindsDock;
 class CKindsMenu;
 class CMapWindowArranger;
 class CPaneCycle;
+class CTestLevel;
 class CUserGuideWindow;
 class CIssuesDock;
 class CObjectsDock;
@@ -60,6 +62,7 @@ public:
     // a window of its own, marked changed; Discard removes them. True when any was recovered.
     bool OfferRecovery();
     CRecoveryStore& Recovery() { return *m_pRecovery; }
+    CTestLevel& TestLevel() { return *m_pTestLevel; }
     // The one place that decides which commands are enabled.
     void UpdateActions();
 
@@ -79,6 +82,8 @@ private:
     QAction* AddAction(int nCommand, const QString& strText, const QString& strPrompt);
     void ConnectViewCommands();
     void CreatePaletteDock();
+    // The console and Map > Test Level, which runs the game on the active map.
+    void CreateTestLevel();
     // F6 and Shift+F6 between the map view and the docks.
     void CreatePanes();
     CChildFrame* CreateChildFrame();
@@ -102,6 +107,8 @@ private:
     CObjectsDock* m_pObjectsDock = nullptr;
     CIssuesDock* m_pIssuesDock = nullptr;
     CKindsDock* m_pKindsDock = nullptr;
+    CConsoleDock* m_pConsoleDock = nullptr;
+    CTestLevel* m_pTestLevel = nullptr;
     CPaneCycle* m_pPanes = nullptr;
     CKindsMenu* m_pKindsMenu = nullptr;
     QLabel* m_pKindsLabel = nullptr;
