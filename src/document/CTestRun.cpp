@@ -108,6 +108,8 @@ void CTestRun::Read(QProcess::ProcessChannel eChannel, bool bFinal)
         emit Output(QString::fromLocal8Bit(line), eChannel == QProcess::StandardError);
     }
     pending.remove(0, nStart);
+    for (; pending.size() >= kMaxLineBytes; pending.remove(0, kMaxLineBytes))
+        emit Output(QString::fromLocal8Bit(pending.first(kMaxLineBytes)), eChannel == QProcess::StandardError);
     // The last words of a program that did not end its line.
     if (bFinal && !pending.isEmpty()) {
         emit Output(QString::fromLocal8Bit(pending), eChannel == QProcess::StandardError);

@@ -24,6 +24,9 @@ public:
     Q_ENUM(EEnd)
     // How long Stop lets the program end by itself before it is killed.
     static constexpr int kGraceMilliseconds = 3000;
+    // A line longer than this is passed on in pieces of this length: a program that never ends its
+    // line is not held in memory whole.
+    static constexpr qsizetype kMaxLineBytes = 16384;
 
     explicit CTestRun(QObject* pParent = nullptr);
     // A program still running is killed, and its copy removed.

@@ -213,8 +213,8 @@ class TestRun : public TestCommand {
 protected:
     void TearDown() override
     {
-        for (const char* name :
-             {"QUARVEX_FAKE_GAME_LOG", "QUARVEX_FAKE_GAME_KEEP", "QUARVEX_FAKE_GAME_SLEEP", "QUARVEX_FAKE_GAME_STATUS"})
+        for (const char* name : {"QUARVEX_FAKE_GAME_LOG", "QUARVEX_FAKE_GAME_KEEP", "QUARVEX_FAKE_GAME_SLEEP",
+                                 "QUARVEX_FAKE_GAME_STATUS", "QUARVEX_FAKE_GAME_LONG"})
             qunsetenv(name);
     }
     static QStringList Lines(const QString& path)
@@ -267,6 +267,29 @@ TEST_F(TestRun, TheGameRunsInItsFolderWithItsArgumentsAndItsChannelsApart)
     EXPECT_EQ(lines.size(), 2);
     EXPECT_EQ(ended[0][0].value<CTestRun::EEnd>(), CTestRun::EEnd::Exited);
     EXPECT_EQ(ended[0][1].toInt(), 3);
+}
+
+// A game that writes without ever ending its line is passed on in pieces, none of it lost.
+TEST_F(TestRun, ALineThatNeverEndsComesInPiecesOfBoundedLength)
+{
+    const qsizetype nBytes = 5 * CTestRun::kMaxLineBytes / 2;
+    qputenv("QUARVEX_FAKE_GAME_LONG", QByteArray::number(nBytes));
+    CTestRun run;
+    QSignalSpy output(&run, &CTestRun::Output);
+    QSignalSpy ended(&run, &CTestRun::Ended);
+    run.Start({Game(), {}}, GameDir());
+    ASSERT_TRUE(ended.wait(30000));
+    qsizetype nTotal = 0;
+    for (const QList<QVariant>& args : output) {
+        const QString line = args[0].toString();
+        if (line.startsWith("fake game:"))
+            continue;
+        EXPECT_LE(line.size(), CTestRun::kMaxLineBytes);
+        EXPECT_EQ(line, QString(line.size(), 'x'));
+        nTotal += line.size();
+    }
+    EXPECT_EQ(nTotal, nBytes);
+    EXPECT_EQ(output.size(), 2 + 3);
 }
 
 TEST_F(TestRun, TheCopyIsTheMapAsWrittenNamedAsATestCopyAndGoesWhenTheGameEnds)

@@ -2,6 +2,7 @@
 // where it runs, that the map's own file and history stay as they were, what the console shows,
 // Stop, a command that cannot run, closing while a test runs; and the test commands page.
 #include "app/CChildFrame.h"
+#include "app/CKeyboardShortcutsDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CTestLevel.h"
 #include "dialogs/CTestCommandsPage.h"
@@ -30,13 +31,14 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolBar>
+#include <QTreeWidget>
 
 using namespace CommandIds;
 
 namespace {
 
 const char* const kEnvironment[] = {"QUARVEX_FAKE_GAME_LOG", "QUARVEX_FAKE_GAME_KEEP", "QUARVEX_FAKE_GAME_SLEEP",
-                                    "QUARVEX_FAKE_GAME_STATUS"};
+                                    "QUARVEX_FAKE_GAME_STATUS", "QUARVEX_FAKE_GAME_LONG"};
 const QString kEveryPlaceholder = "./quarvex-alpha {map} {file} {tile-top} {tile-centre-0} {game-dir} {{x}}";
 
 class TestLevel : public CEditorFixture {
@@ -220,6 +222,21 @@ TEST_F(TestLevel, StopEndsAPlayingGameAndF5StartsNoSecondOne)
     EXPECT_EQ(ConsoleText(), "");
 }
 
+// However much a game writes, the console holds its last lines only.
+TEST_F(TestLevel, TheConsoleKeepsTheLastLinesOnly)
+{
+    CTestRun run;
+    CConsoleDock console(nullptr);
+    console.Watch(&run);
+    for (int i = 0; i < CConsoleDock::kMaxLines + 100; ++i)
+        emit run.Output(QString("line %1").arg(i), i % 2 == 1);
+    QTextDocument* pText = console.Text()->document();
+    EXPECT_EQ(pText->blockCount(), CConsoleDock::kMaxLines);
+    EXPECT_EQ(pText->lastBlock().text(),
+              CConsoleDock::kErrorMark + QString("line %1").arg(CConsoleDock::kMaxLines + 99));
+    EXPECT_EQ(pText->firstBlock().text(), "line 100");
+}
+
 TEST_F(TestLevel, ACommandThatCannotRunIsSaidAndRunsNothing)
 {
     CQuarvexEditorView* pView = NewView(3);
@@ -356,6 +373,14 @@ TEST_F(TestLevel, TestLevelIsOnTheMapMenuF5AndTheToolBarWithAMapWindowOnly)
     }
     EXPECT_GT(nDrawn, 30);
     EXPECT_TRUE(m_pFrame->findChild<QToolBar*>("ToolBar")->actions().contains(pTest));
+    // Help > Keyboard Shortcuts names it with its key.
+    m_pFrame->Action(kHelpKeyboardShortcuts)->trigger();
+    auto* pShortcuts = m_pFrame->findChild<CKeyboardShortcutsDlg*>();
+    ASSERT_NE(pShortcuts, nullptr);
+    const QList<QTreeWidgetItem*> rows = pShortcuts->Tree()->findItems("Map > Test Level", Qt::MatchRecursive);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->text(1), QKeySequence("F5").toString(QKeySequence::NativeText));
+    pShortcuts->close();
     ASSERT_NE(NewView(3), nullptr);
     EXPECT_TRUE(pTest->isEnabled());
     m_pFrame->MdiArea()->closeAllSubWindows();

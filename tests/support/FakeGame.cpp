@@ -4,6 +4,7 @@
 //   QUARVEX_FAKE_GAME_KEEP    where to copy the file its first argument names (the map it plays)
 //   QUARVEX_FAKE_GAME_SLEEP   seconds to play before it ends
 //   QUARVEX_FAKE_GAME_STATUS  its exit status
+//   QUARVEX_FAKE_GAME_LONG    how many bytes of one line, never ended, to write after the others
 // It writes a line to its standard output and one to its standard error.
 #include <chrono>
 #include <cstdlib>
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
     }
     std::cout << "fake game: level loaded" << std::endl;
     std::cerr << "fake game: no sound card" << std::endl;
+    if (const std::string chars = Env("QUARVEX_FAKE_GAME_LONG"); !chars.empty())
+        std::cout << std::string(std::stoul(chars), 'x') << std::flush;
     if (const std::string sleep = Env("QUARVEX_FAKE_GAME_SLEEP"); !sleep.empty())
         std::this_thread::sleep_for(std::chrono::seconds(std::stoi(sleep)));
     const std::string status = Env("QUARVEX_FAKE_GAME_STATUS");
