@@ -9,14 +9,17 @@
 #include "CMapWindowArranger.h"
 #include "CPaneCycle.h"
 #include "CRecentFilesMenu.h"
+#include "CTestLevel.h"
 #include "CToolBarIcons.h"
 #include "CWindowMenu.h"
 #include "dialogs/CFileDialogs.h"
 #include "dialogs/CMessageBox.h"
 #include "dialogs/CPreferencesDlg.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
+#include "dialogs/CTestCommandsPage.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "dialogs/CUserGuideWindow.h"
+#include "docks/CConsoleDock.h"
 #include "docks/CIssuesDock.h"
 #include "docks/CKindsDock.h"
 #include "docks/CObjectsDock.h"
@@ -41,6 +44,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -146,6 +150,7 @@ CMainFrame::CMainFrame(const QDir& dirGame)
     CreateToolBar();
     CreateStatusBar();
     CreatePaletteDock();
+    CreateTestLevel();
     CreatePanes();
     ConnectViewCommands();
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
@@ -271,6 +276,9 @@ void CMainFrame::CreateActions()
     AddAction(kGridCustom, "&Custom...", "Snap objects to a grid of a step you choose");
     AddAction(kGridToggle, "&Show Grid", "Turn the grid off, or back on at its last step")
         ->setShortcut(QKeySequence("Ctrl+'"));
+    AddAction(kTestLevel, "&Test Level", "Play the map as it is now in the game, with the default test command")
+        ->setShortcut(QKeySequence("F5"));
+    AddAction(kStopTest, "St&op Test", "Stop the test command that is running")->setShortcut(QKeySequence("Shift+F5"));
     for (int id : {kShowTileBoundaries, kShowTileNumbers, kShowPalette}) {
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
@@ -279,10 +287,12 @@ void CMainFrame::CreateActions()
     Action(kFileOpen)->setToolTip("Open");
     Action(kFileSave)->setToolTip("Save");
     Action(kFilePrint)->setToolTip("Print");
+    Action(kTestLevel)->setToolTip("Test Level");
     Action(kFileNew)->setIcon(CToolBarIcons::NewPage());
     Action(kFileOpen)->setIcon(CToolBarIcons::OpenFolder());
     Action(kFileSave)->setIcon(CToolBarIcons::Diskette());
     Action(kFilePrint)->setIcon(CToolBarIcons::Printer());
+    Action(kTestLevel)->setIcon(CToolBarIcons::Play());
 
     AddAction(kNextPane, "Next Pane", "Move the keyboard to the next pane")->setShortcut(QKeySequence("F6"));
     AddAction(kPrevPane, "Previous Pane", "Move the keyboard to the previous pane")
@@ -360,6 +370,9 @@ void CMainFrame::CreateMenus()
     for (int id : kDistributeCommands)
         pAlign->addAction(Action(id));
     pMap->addAction(Action(kReplaceWithItem));
+    pMap->addSeparator();
+    pMap->addAction(Action(kTestLevel));
+    pMap->addAction(Action(kStopTest));
 
     QMenu* pView = m_pViewMenu = menuBar()->addMenu("&View");
     pView->addAction(Action(kShowTileBoundaries));
@@ -401,6 +414,8 @@ void CMainFrame::CreateToolBar()
     pBar->addAction(Action(kFileSave));
     pBar->addSeparator();
     pBar->addAction(Action(kFilePrint));
+    pBar->addSeparator();
+    pBar->addAction(Action(kTestLevel));
 }
 
 void CMainFrame::CreateStatusBar()
@@ -448,8 +463,26 @@ void CMainFrame::CreatePaletteDock()
     m_pKindsDock = new CKindsDock(this);
     addDockWidget(Qt::LeftDockWidgetArea, m_pKindsDock);
     m_pViewMenu->addAction(m_pKindsDock->toggleViewAction());
+    m_pConsoleDock = new CConsoleDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pConsoleDock);
+    m_pViewMenu->addAction(m_pConsoleDock->toggleViewAction());
     restoreState(QSettings().value("Settings/WindowState").toByteArray());
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
+    // Empty until a test runs, which shows it.
+    m_pConsoleDock->hide();
+}
+
+void CMainFrame::CreateTestLevel()
+{
+    m_pTestLevel = new CTestLevel(m_dirGame, m_pConsoleDock, this);
+    connect(m_pTestLevel, &CTestLevel::StatusMessage, this,
+            [this](const QString& s) { statusBar()->showMessage(s, 10000); });
+    connect(&m_pTestLevel->TestRun(), &CTestRun::RunningChanged, this, &CMainFrame::UpdateActions);
+    connect(Action(kTestLevel), &QAction::triggered, this, [this] {
+        if (CQuarvexEditorView* pView = ActiveView())
+            m_pTestLevel->Run(*pView);
+    });
+    connect(Action(kStopTest), &QAction::triggered, &m_pTestLevel->TestRun(), &CTestRun::Stop);
 }
 
 void CMainFrame::CreatePanes()
@@ -463,12 +496,14 @@ void CMainFrame::CreatePanes()
     auto objects = [this]() -> QWidget* { return m_pObjectsDock->Table(); };
     auto issues = [this]() -> QWidget* { return m_pIssuesDock->List(); };
     auto kinds = [this]() -> QWidget* { return m_pKindsDock->ShownBox(0); };
+    auto console = [this]() -> QWidget* { return m_pConsoleDock->Text(); };
     m_pPanes = new CPaneCycle([this]() -> QWidget* { return ActiveView(); },
                               {{m_pPaletteDock, palette},
                                {m_pOverviewDock, overview},
                                {m_pObjectsDock, objects},
                                {m_pIssuesDock, issues},
-                               {m_pKindsDock, kinds}},
+                               {m_pKindsDock, kinds},
+                               {m_pConsoleDock, console}},
                               this);
     connect(Action(kNextPane), &QAction::triggered, m_pPanes, &CPaneCycle::Next);
     connect(Action(kPrevPane), &QAction::triggered, m_pPanes, &CPaneCycle::Previous);
@@ -477,8 +512,8 @@ void CMainFrame::CreatePanes()
         if (bShow)
             m_pPanes->Enter(m_pPaletteDock);
     });
-    for (QDockWidget* pDock :
-         std::initializer_list<QDockWidget*>{m_pOverviewDock, m_pObjectsDock, m_pIssuesDock, m_pKindsDock}) {
+    for (QDockWidget* pDock : std::initializer_list<QDockWidget*>{m_pOverviewDock, m_pObjectsDock, m_pIssuesDock,
+                                                                  m_pKindsDock, m_pConsoleDock}) {
         connect(pDock->toggleViewAction(), &QAction::triggered, this, [this, pDock](bool bShow) {
             if (bShow)
                 m_pPanes->Enter(pDock);
@@ -563,6 +598,8 @@ void CMainFrame::UpdateActions()
         Action(id)->setEnabled(nWindows > 0 && m_pMdiArea->viewMode() == QMdiArea::SubWindowView);
     for (int id : {kWindowNext, kWindowPrevious})
         Action(id)->setEnabled(nWindows > 1);
+    Action(kTestLevel)->setEnabled(bView);
+    Action(kStopTest)->setEnabled(m_pTestLevel && m_pTestLevel->TestRun().IsRunning());
 }
 
 CChildFrame* CMainFrame::CreateChildFrame()
@@ -819,6 +856,8 @@ void CMainFrame::OnPreferences()
     CPreferencesDlg dlg(
         settings, [this](const CEditorSettings& s) { ApplySettings(s); }, this);
     dlg.SetBrowse([&dlg](const QString& strFrom) { return CGameFolder::Browse(&dlg, strFrom); });
+    auto* pCommands = new CTestCommandsPage(m_dirGame, &dlg);
+    dlg.AddPage(pCommands, "Test Commands", [pCommands] { return pCommands->Apply(); });
     dlg.exec();
 }
 
@@ -869,6 +908,15 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
+    // Asked first: a Cancel here leaves every map window as it was.
+    CTestRun& run = m_pTestLevel->TestRun();
+    if (run.IsRunning() &&
+        CMessageBox::Ask(this, "A test command is still running. Stop it and exit?", kAppName,
+                         QMessageBox::Ok | QMessageBox::Cancel, {{QMessageBox::Ok, "&Stop and Exit"}}, {},
+                         QMessageBox::Ok, QMessageBox::Cancel) != QMessageBox::Ok) {
+        pEvent->ignore();
+        return;
+    }
     // One by one, each asking about its unsaved edits; the first that says no keeps the editor open.
     for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
         if (!pWindow->close()) {
@@ -876,6 +924,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
             return;
         }
     }
+    run.StopAndWait();
     m_recentFiles.Save();
     QSettings().setValue("Settings/WindowState", saveState());
     QSettings().setValue("Settings/WindowGeometry", saveGeometry());

@@ -15,12 +15,14 @@
 
 class CChildFrame;
 class CEditorSettings;
+class CConsoleDock;
 class CGridMenu;
 class CKeyboardShortcutsDlg;
 class CKindsDock;
 class CKindsMenu;
 class CMapWindowArranger;
 class CPaneCycle;
+class CTestLevel;
 class CUserGuideWindow;
 class CIssuesDock;
 class CObjectsDock;
@@ -63,6 +65,7 @@ public:
     CRecoveryStore& Recovery() { return *m_pRecovery; }
     // The folder new map windows load their pictures from.
     const QDir& GameFolder() const { return m_dirGame; }
+    CTestLevel& TestLevel() { return *m_pTestLevel; }
     // The one place that decides which commands are enabled.
     void UpdateActions();
 
@@ -82,6 +85,8 @@ private:
     QAction* AddAction(int nCommand, const QString& strText, const QString& strPrompt);
     void ConnectViewCommands();
     void CreatePaletteDock();
+    // The console and Map > Test Level, which runs the game on the active map.
+    void CreateTestLevel();
     // F6 and Shift+F6 between the map view and the docks.
     void CreatePanes();
     CChildFrame* CreateChildFrame();
@@ -109,6 +114,8 @@ private:
     CObjectsDock* m_pObjectsDock = nullptr;
     CIssuesDock* m_pIssuesDock = nullptr;
     CKindsDock* m_pKindsDock = nullptr;
+    CConsoleDock* m_pConsoleDock = nullptr;
+    CTestLevel* m_pTestLevel = nullptr;
     CPaneCycle* m_pPanes = nullptr;
     CKindsMenu* m_pKindsMenu = nullptr;
     QLabel* m_pKindsLabel = nullptr;

@@ -65,6 +65,15 @@ QIcon CToolBarIcons::Printer()
     });
 }
 
+QIcon CToolBarIcons::Play()
+{
+    return Draw([](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(40, 160, 60));
+        p.drawPolygon(QPolygon({{4, 1}, {14, 7}, {4, 13}}));
+    });
+}
+
 QIcon CToolBarIcons::Program()
 {
     return QIcon(":/quarvex-editor.xpm");

@@ -66,5 +66,7 @@ constexpr int kGrid20 = 32815;
 constexpr int kGrid40 = 32816;
 constexpr int kGridCustom = 32817;
 constexpr int kGridToggle = 32818; // off, and back on at the last step
+constexpr int kTestLevel = 32850;  // Map > Test Level: the default test command on the active map
+constexpr int kStopTest = 32851;   // stops the test command that is running
 
 } // namespace CommandIds

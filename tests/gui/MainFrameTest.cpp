@@ -81,11 +81,12 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(Texts(menus[2]->menu()->actions()),
               (QStringList{"Set &Background Tile...", "Current Object &Properties...", "Place &Key Marker Warnings...",
-                           "&Go to tile...", "-", "&Copy", "Pa&ste", "-", "&Align", "&Replace with Current Item"}));
+                           "&Go to tile...", "-", "&Copy", "Pa&ste", "-", "&Align", "&Replace with Current Item", "-",
+                           "&Test Level", "St&op Test"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
               (QStringList{"Show Tile &Boundaries", "Show Tile &Numbers", "Show Game Object &Palette", "&Grid", "-",
                            "Show &Kinds", "&Lock Kinds", "-", "&Tabbed Map Windows", "Show &Overview",
-                           "Show Obje&cts", "Show &Issues", "Show Kinds Pan&el"}));
+                           "Show Obje&cts", "Show &Issues", "Show Kinds Pan&el", "Con&sole"}));
     EXPECT_EQ(Texts(menus[4]->menu()->actions()),
               (QStringList{"&Tile", "&Cascade", "Ne&xt Window", "&Previous Window"}));
     EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
@@ -96,7 +97,7 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
     QStringList tips;
     for (QAction* p : pToolBar->actions())
         tips << (p->isSeparator() ? "-" : p->toolTip());
-    EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "-", "Print"}));
+    EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "-", "Print", "-", "Test Level"}));
     EXPECT_EQ(m_pFrame->Action(kFileSave)->statusTip(), "Save this game map to file");
     EXPECT_EQ(m_pFrame->findChild<QLabel*>("ReadyLabel")->text(), "Ready");
     for (const char* name : {"IndicatorCAP", "IndicatorNUM", "IndicatorSCRL"})
