@@ -2,8 +2,6 @@
 
 #include "CContrast.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,6 +90,7 @@ CTestCommandsPage::CTestCommandsPage(const QDir& dirGame, QWidget* pParent)
 
     CTestCommandList list;
     list.Load(QSettings());
+    m_vecStored = list.Commands();
     Fill(list);
 }
 
@@ -174,7 +173,8 @@ bool CTestCommandsPage::Apply()
     list.SetCommands(Commands(), m_nDefault);
     list.SetSavesFirst(m_pSaveFirst->isChecked());
     QString why;
-    if (const int nBad = list.FirstBad(m_dirGame.absolutePath(), why); nBad >= 0) {
+    // Only what the designer wrote here is checked: an untouched page never stands in the way.
+    if (const int nBad = list.FirstBad(m_dirGame.absolutePath(), why, m_vecStored); nBad >= 0) {
         const QString name = list.Commands()[static_cast<size_t>(nBad)].Name();
         m_pWhy->setText(name.isEmpty() ? why : QString("%1: %2").arg(name, why));
         m_pTable->setCurrentCell(nBad, kLineColumn);
@@ -184,23 +184,6 @@ bool CTestCommandsPage::Apply()
     m_pWhy->clear();
     QSettings settings;
     list.Save(settings);
+    m_vecStored = list.Commands();
     return true;
-}
-
-bool CTestCommandsPage::EditInDialog(const QDir& dirGame, QWidget* pParent)
-{
-    QDialog dlg(pParent);
-    dlg.setWindowTitle("Test Commands");
-    auto* pPage = new CTestCommandsPage(dirGame, &dlg);
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    QObject::connect(pButtons, &QDialogButtonBox::accepted, &dlg, [&dlg, pPage] {
-        if (pPage->Apply())
-            dlg.accept();
-    });
-    QObject::connect(pButtons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    auto* pLayout = new QVBoxLayout(&dlg);
-    pLayout->addWidget(pPage);
-    pLayout->addWidget(pButtons);
-    dlg.resize(640, 420);
-    return dlg.exec() == QDialog::Accepted;
 }

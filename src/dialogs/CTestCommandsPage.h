@@ -22,8 +22,6 @@ public:
     // Stores the page's commands and choice; false, storing nothing, while a command cannot run
     // (the reason is shown under the list and its row selected).
     bool Apply();
-    // The page in a dialog of its own, OK applying it; whether it was applied.
-    static bool EditInDialog(const QDir& dirGame, QWidget* pParent);
 
     QTableWidget* Table() const { return m_pTable; }
     QLabel* WhyLabel() const { return m_pWhy; }
@@ -46,4 +44,5 @@ private:
     QRadioButton* m_pPlayCopy;
     QRadioButton* m_pSaveFirst;
     int m_nDefault = -1;
+    std::vector<CTestCommand> m_vecStored; // as the page was opened
 };

@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 const QString CTestCommandList::kCommandsKey = "TestLevel/Commands";
 const QString CTestCommandList::kDefaultKey = "TestLevel/Default";
 const QString CTestCommandList::kSaveFirstKey = "TestLevel/SaveFirst";
@@ -55,10 +57,13 @@ const CTestCommand* CTestCommandList::Default() const
     return m_nDefault >= 0 ? &m_vecCommands[static_cast<size_t>(m_nDefault)] : nullptr;
 }
 
-int CTestCommandList::FirstBad(const QString& strGameDir, QString& strWhy) const
+int CTestCommandList::FirstBad(const QString& strGameDir, QString& strWhy, const std::vector<CTestCommand>& kept) const
 {
     for (int i = 0; i < static_cast<int>(m_vecCommands.size()); ++i) {
-        strWhy = m_vecCommands[static_cast<size_t>(i)].Check(strGameDir);
+        const CTestCommand& command = m_vecCommands[static_cast<size_t>(i)];
+        if (std::find(kept.begin(), kept.end(), command) != kept.end())
+            continue;
+        strWhy = command.Check(strGameDir);
         if (!strWhy.isEmpty())
             return i;
     }

@@ -29,8 +29,10 @@ public:
     int DefaultIndex() const { return m_nDefault; }
     bool SavesFirst() const { return m_bSaveFirst; }
     void SetSavesFirst(bool bSaveFirst) { m_bSaveFirst = bSaveFirst; }
-    // The first command that cannot run from the game folder and why, or -1.
-    int FirstBad(const QString& strGameDir, QString& strWhy) const;
+    // The first command that cannot run from the game folder and why, or -1. Those of kept are
+    // not looked at: they were taken when they were stored, and a game not installed yet is said
+    // when Test Level runs it, not in the way of every other setting.
+    int FirstBad(const QString& strGameDir, QString& strWhy, const std::vector<CTestCommand>& kept = {}) const;
 
 private:
     std::vector<CTestCommand> m_vecCommands = {Suggested()};

@@ -5,6 +5,7 @@
 #include "app/CKeyboardShortcutsDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CTestLevel.h"
+#include "dialogs/CPreferencesDlg.h"
 #include "dialogs/CTestCommandsPage.h"
 #include "docks/CConsoleDock.h"
 #include "document/CTestCommandList.h"
@@ -443,23 +444,31 @@ TEST_F(TestCommandsPage, ApplyRefusesABadCommandSayingWhyAndStoresNothingUntilAl
     EXPECT_EQ(Stored().DefaultIndex(), 0);
 }
 
-TEST_F(TestCommandsPage, TheDialogStaysOpenUntilItsCommandsCanRun)
+TEST_F(TestCommandsPage, PreferencesStaysOpenUntilItsCommandsCanRun)
 {
-    UseCommand("./gone {map}");
+    UseCommand("./gone {map}"); // a game taken once and removed since is not in the way
     bool bStayedOpen = false;
     QString why;
-    AnswerNextDialog<QDialog>([&](QDialog* pDialog) {
+    AnswerNextDialog<CPreferencesDlg>([&](CPreferencesDlg* pDialog) {
         auto* pPage = pDialog->findChild<CTestCommandsPage*>();
-        QPushButton* pOk = pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        if (!pPage) {
+            pDialog->reject();
+            return;
+        }
+        QPushButton* pOk = pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+        QTest::mouseClick(pOk, Qt::LeftButton);
+        EXPECT_TRUE(pPage->WhyLabel()->text().isEmpty());
+        SetRow(pPage->Table(), 0, "Gone", "./gone-too {map}");
+        pOk = pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QTest::mouseClick(pOk, Qt::LeftButton);
         bStayedOpen = pDialog->isVisible();
         why = pPage->WhyLabel()->text();
         SetRow(pPage->Table(), 0, "Fixed", "./quarvex-alpha {map}");
         QTest::mouseClick(pOk, Qt::LeftButton);
     });
-    EXPECT_TRUE(CTestCommandsPage::EditInDialog(m_set.Dir(), m_pFrame.get()));
+    m_pFrame->Action(kEditPreferences)->trigger();
     EXPECT_TRUE(bStayedOpen);
-    EXPECT_TRUE(why.contains("\"./gone\"")) << why.toStdString();
+    EXPECT_TRUE(why.contains("\"./gone-too\"")) << why.toStdString();
     EXPECT_EQ(Stored().Commands(), (std::vector<CTestCommand>{{"Fixed", "./quarvex-alpha {map}"}}));
 }
 
