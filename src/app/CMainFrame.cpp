@@ -465,6 +465,8 @@ void CMainFrame::CreatePaletteDock()
     m_pViewMenu->addAction(m_pKindsDock->toggleViewAction());
     m_pConsoleDock = new CConsoleDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_pConsoleDock);
+    // A tab beside the Issues: a third column at the bottom would leave it too narrow to read a line.
+    tabifyDockWidget(m_pIssuesDock, m_pConsoleDock);
     m_pViewMenu->addAction(m_pConsoleDock->toggleViewAction());
     restoreState(QSettings().value("Settings/WindowState").toByteArray());
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
