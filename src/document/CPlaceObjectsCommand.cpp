@@ -4,16 +4,15 @@
 
 #include <utility>
 
-CPlaceObjectsCommand::CPlaceObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs,
-                                           std::vector<QPoint> others, const QString& strStep)
-    : QUndoCommand(strStep), m_doc(doc), m_vecRefs(std::move(refs)), m_vecOthers(std::move(others))
+CPlaceObjectsCommand::CPlaceObjectsCommand(CQuarvexEditorDoc& doc, CKeptObjects<QPoint> kept, const QString& strStep)
+    : QUndoCommand(strStep), m_doc(doc), m_kept(std::move(kept))
 {}
 
 void CPlaceObjectsCommand::redo()
 {
     // Pushed with the objects in place already: it only tells what changed.
     if (std::exchange(m_bFirst, false))
-        m_doc.TilesChanged(m_vecRefs);
+        m_doc.TilesChanged(m_kept.tiles);
     else
         Swap();
 }
@@ -25,13 +24,13 @@ void CPlaceObjectsCommand::undo()
 
 void CPlaceObjectsCommand::Swap()
 {
-    m_doc.Map().ForEach(m_vecRefs, [this](size_t i, CGameObject& o) {
+    m_doc.Map().ForEach(m_kept.refs, [this](size_t i, CGameObject& o) {
         const QPoint at(o.m_nX, o.m_nY);
-        o.m_nX = m_vecOthers[i].x();
-        o.m_nY = m_vecOthers[i].y();
-        m_vecOthers[i] = at;
+        o.m_nX = m_kept.olds[i].x();
+        o.m_nY = m_kept.olds[i].y();
+        m_kept.olds[i] = at;
     });
-    m_doc.TilesChanged(m_vecRefs);
+    m_doc.TilesChanged(m_kept.tiles);
     // An undo or a redo selects what it moved.
-    m_doc.Touched(m_vecRefs, true);
+    m_doc.Touched(m_kept.refs, true);
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "model/CObjectRef.h"
+#include "CKeptObjects.h"
 
 #include <QPoint>
 #include <QUndoCommand>
-
-#include <vector>
 
 class CQuarvexEditorDoc;
 
@@ -15,9 +13,8 @@ class CQuarvexEditorDoc;
 // once for each, and recorded once.
 class CPlaceObjectsCommand : public QUndoCommand {
 public:
-    // others[i]: where the object at refs[i] was before it was placed.
-    CPlaceObjectsCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<QPoint> others,
-                         const QString& strStep);
+    // kept.olds[i]: where the object at kept.refs[i] was before it was placed.
+    CPlaceObjectsCommand(CQuarvexEditorDoc& doc, CKeptObjects<QPoint> kept, const QString& strStep);
 
     void redo() override;
     void undo() override;
@@ -26,7 +23,6 @@ private:
     void Swap();
 
     CQuarvexEditorDoc& m_doc;
-    std::vector<CObjectRef> m_vecRefs;
-    std::vector<QPoint> m_vecOthers;
+    CKeptObjects<QPoint> m_kept;
     bool m_bFirst = true;
 };

@@ -273,24 +273,14 @@ void CQuarvexEditorDoc::MoveObjects(const std::vector<CObjectRef>& refs, const Q
         m_undoStack.push(pCommand.release());
 }
 
-void CQuarvexEditorDoc::SMoves::Reserve(size_t n)
-{
-    refs.reserve(n);
-    others.reserve(n);
-}
-
-void CQuarvexEditorDoc::SChanges::Reserve(size_t n)
-{
-    refs.reserve(n);
-    others.reserve(n);
-}
-
-size_t CQuarvexEditorDoc::PushMoves(SMoves moves, const QString& strStep)
+size_t CQuarvexEditorDoc::PushPlaced(CKeptObjects<QPoint> moved, const QString& strStep)
 {
     // A step of none would still cost the designer what there was to redo.
-    const size_t nMoved = moves.refs.size();
-    if (nMoved > 0)
-        m_undoStack.push(new CPlaceObjectsCommand(*this, std::move(moves.refs), std::move(moves.others), strStep));
+    const size_t nMoved = moved.refs.size();
+    if (nMoved > 0) {
+        moved.Done();
+        m_undoStack.push(new CPlaceObjectsCommand(*this, std::move(moved), strStep));
+    }
     return nMoved;
 }
 
@@ -315,11 +305,13 @@ void CQuarvexEditorDoc::SetObjects(std::vector<CObjectRef> refs, std::vector<CGa
         refs, [&objects](size_t i, const CGameObject&) { return objects[i]; }, strStep);
 }
 
-size_t CQuarvexEditorDoc::PushChanges(SChanges changes, const QString& strStep)
+size_t CQuarvexEditorDoc::PushChanged(CKeptObjects<CGameObject> changed, const QString& strStep)
 {
-    const size_t nChanged = changes.refs.size();
-    if (nChanged > 0)
-        m_undoStack.push(new CSetObjectCommand(*this, std::move(changes.refs), std::move(changes.others), strStep));
+    const size_t nChanged = changed.refs.size();
+    if (nChanged > 0) {
+        changed.Done();
+        m_undoStack.push(new CSetObjectCommand(*this, std::move(changed), strStep));
+    }
     return nChanged;
 }
 

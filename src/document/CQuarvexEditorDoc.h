@@ -2,6 +2,7 @@
 
 #include "CFileFollower.h"
 #include "CFileResult.h"
+#include "CKeptObjects.h"
 #include "CKindStates.h"
 #include "CSelection.h"
 #include "model/CGameMap.h"
@@ -130,13 +131,16 @@ public:
     template <typename FPlace>
     size_t MoveObjectsTo(const std::vector<CObjectRef>& refs, FPlace place, const QString& strStep)
     {
-        SMoves moves;
+        CKeptObjects<QPoint> moved;
         m_pMap->ForEach(refs, [&](size_t i, CGameObject& o) {
             const QPoint to = place(i, std::as_const(o));
-            if (to.x() != o.m_nX || to.y() != o.m_nY)
-                moves.Add(refs[i], o, to, refs.size() - i);
+            if (to.x() != o.m_nX || to.y() != o.m_nY) {
+                moved.Keep(refs[i], QPoint(o.m_nX, o.m_nY), refs.size() - i);
+                o.m_nX = to.x();
+                o.m_nY = to.y();
+            }
         });
-        return PushMoves(std::move(moves), strStep);
+        return PushPlaced(std::move(moved), strStep);
     }
     // The selection empties: its places would shift with the objects gone.
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
@@ -151,13 +155,15 @@ public:
     template <typename FMake>
     size_t ChangeObjects(const std::vector<CObjectRef>& refs, FMake make, const QString& strStep)
     {
-        SChanges changes;
+        CKeptObjects<CGameObject> changed;
         m_pMap->ForEach(refs, [&](size_t i, CGameObject& o) {
-            CGameObject changed = make(i, std::as_const(o));
-            if (!SameFields(o, changed))
-                changes.Add(refs[i], o, changed, refs.size() - i);
+            CGameObject made = make(i, std::as_const(o));
+            if (!SameFields(o, made)) {
+                changed.Keep(refs[i], o, refs.size() - i);
+                o = made;
+            }
         });
-        return PushChanges(std::move(changes), strStep);
+        return PushChanged(std::move(changed), strStep);
     }
     // The map's background: its name and picture as CMapUtility::SetBackground made them.
     void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);
@@ -200,38 +206,9 @@ private:
     // The tiles waiting, up to about nObjects objects of them.
     bool CheckWaitingTiles(int nObjects);
 
-    // The objects MoveObjectsTo has moved, and where each was.
-    struct SMoves {
-        std::vector<CObjectRef> refs;
-        std::vector<QPoint> others;
-        void Add(CObjectRef ref, CGameObject& o, QPoint to, size_t nLeft)
-        {
-            // Room for all at the first that moves: most edits move most of what they are given.
-            if (refs.empty())
-                Reserve(nLeft);
-            refs.push_back(ref);
-            others.emplace_back(o.m_nX, o.m_nY);
-            o.m_nX = to.x();
-            o.m_nY = to.y();
-        }
-        void Reserve(size_t n);
-    };
-    size_t PushMoves(SMoves moves, const QString& strStep);
-    // The objects ChangeObjects has changed, and what each was.
-    struct SChanges {
-        std::vector<CObjectRef> refs;
-        std::vector<CGameObject> others;
-        void Add(CObjectRef ref, CGameObject& o, const CGameObject& changed, size_t nLeft)
-        {
-            if (refs.empty())
-                Reserve(nLeft);
-            refs.push_back(ref);
-            others.push_back(o);
-            o = changed;
-        }
-        void Reserve(size_t n);
-    };
-    size_t PushChanges(SChanges changes, const QString& strStep);
+    // The steps of MoveObjectsTo and ChangeObjects, when they changed anything; how many they changed.
+    size_t PushPlaced(CKeptObjects<QPoint> moved, const QString& strStep);
+    size_t PushChanged(CKeptObjects<CGameObject> changed, const QString& strStep);
     // Every field an edit may give an object: all but its tile, which no edit changes.
     static bool SameFields(const CGameObject& a, const CGameObject& b)
     {

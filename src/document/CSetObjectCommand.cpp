@@ -4,16 +4,15 @@
 
 #include <utility>
 
-CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs,
-                                     std::vector<CGameObject> others, const QString& strStep)
-    : QUndoCommand(strStep), m_doc(doc), m_vecRefs(std::move(refs)), m_vecOthers(std::move(others))
+CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, CKeptObjects<CGameObject> kept, const QString& strStep)
+    : QUndoCommand(strStep), m_doc(doc), m_kept(std::move(kept))
 {}
 
 void CSetObjectCommand::redo()
 {
     // Pushed with the edit made already: it only tells what changed.
     if (std::exchange(m_bFirst, false))
-        m_doc.TilesChanged(m_vecRefs);
+        m_doc.TilesChanged(m_kept.tiles);
     else
         Swap();
 }
@@ -25,8 +24,8 @@ void CSetObjectCommand::undo()
 
 void CSetObjectCommand::Swap()
 {
-    m_doc.Map().ForEach(m_vecRefs, [this](size_t i, CGameObject& o) { std::swap(o, m_vecOthers[i]); });
-    m_doc.TilesChanged(m_vecRefs);
+    m_doc.Map().ForEach(m_kept.refs, [this](size_t i, CGameObject& o) { std::swap(o, m_kept.olds[i]); });
+    m_doc.TilesChanged(m_kept.tiles);
     // An undo or a redo selects what it changed.
-    m_doc.Touched(m_vecRefs, true);
+    m_doc.Touched(m_kept.refs, true);
 }

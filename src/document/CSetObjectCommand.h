@@ -1,11 +1,9 @@
 #pragma once
 
+#include "CKeptObjects.h"
 #include "model/CGameObject.h"
-#include "model/CObjectRef.h"
 
 #include <QUndoCommand>
-
-#include <vector>
 
 class CQuarvexEditorDoc;
 
@@ -15,9 +13,8 @@ class CQuarvexEditorDoc;
 // hold now, and an undo or a redo swaps the two.
 class CSetObjectCommand : public QUndoCommand {
 public:
-    // others[i]: what the object at refs[i] was before the edit.
-    CSetObjectCommand(CQuarvexEditorDoc& doc, std::vector<CObjectRef> refs, std::vector<CGameObject> others,
-                      const QString& strStep);
+    // kept.olds[i]: what the object at kept.refs[i] was before the edit.
+    CSetObjectCommand(CQuarvexEditorDoc& doc, CKeptObjects<CGameObject> kept, const QString& strStep);
 
     void redo() override;
     void undo() override;
@@ -26,7 +23,6 @@ private:
     void Swap();
 
     CQuarvexEditorDoc& m_doc;
-    std::vector<CObjectRef> m_vecRefs;
-    std::vector<CGameObject> m_vecOthers;
+    CKeptObjects<CGameObject> m_kept;
     bool m_bFirst = true;
 };

@@ -57,19 +57,20 @@ public:
     // places in one tile (a selection is kept in map order) looks its tile up once.
     template <typename F> void ForEach(const std::vector<CObjectRef>& refs, F f)
     {
-        CGameObject* pBegin = nullptr;
-        CGameObject* pEnd = nullptr;
+        CGameObject* pObjects = nullptr;
+        size_t nCount = 0;
         int nTile = -1;
         for (size_t i = 0; i < refs.size(); ++i) {
             const CObjectRef ref = refs[i];
             if (ref.nTile != nTile) {
                 nTile = ref.nTile;
                 CTileList* pList = TileList(nTile);
-                pBegin = pList ? pList->data() : nullptr;
-                pEnd = pList ? pBegin + pList->size() : nullptr;
+                pObjects = pList ? pList->data() : nullptr;
+                nCount = pList ? pList->size() : 0;
             }
-            if (ref.nIndex >= 0 && ref.nIndex < pEnd - pBegin)
-                f(i, pBegin[ref.nIndex]);
+            // A negative index is far past any count.
+            if (static_cast<size_t>(ref.nIndex) < nCount)
+                f(i, pObjects[ref.nIndex]);
         }
     }
     template <typename F> void ForEach(const std::vector<CObjectRef>& refs, F f) const

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/CObjectRef.h"
+
+#include <algorithm>
+#include <vector>
+
+// What an edit made in place keeps of the objects it changed, in the order it met them: where each
+// is in the map, what it held before (a position, or all its fields), and the tiles they are in.
+template <typename TOld> struct CKeptObjects {
+    std::vector<CObjectRef> refs;
+    std::vector<TOld> olds;
+    std::vector<int> tiles; // sorted, each once: found by Done
+
+    // nLeft: how many more there may be. Room for all at the first: most edits change most of
+    // what they are given.
+    void Keep(CObjectRef ref, const TOld& old, size_t nLeft)
+    {
+        if (refs.empty()) [[unlikely]]
+            Reserve(nLeft);
+        refs.push_back(ref);
+        olds.push_back(old);
+    }
+    void Reserve(size_t n)
+    {
+        refs.reserve(n);
+        olds.reserve(n);
+    }
+    // The tiles, found once for every undo and redo.
+    void Done()
+    {
+        for (CObjectRef ref : refs) {
+            if (tiles.empty() || tiles.back() != ref.nTile)
+                tiles.push_back(ref.nTile);
+        }
+        // Places met in map order (a selection) give each tile once, in order; others may not.
+        if (!std::is_sorted(tiles.begin(), tiles.end())) {
+            std::sort(tiles.begin(), tiles.end());
+            tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+        }
+    }
+};
