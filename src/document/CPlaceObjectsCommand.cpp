@@ -10,7 +10,7 @@ CPlaceObjectsCommand::CPlaceObjectsCommand(CQuarvexEditorDoc& doc, CKeptObjects<
 
 void CPlaceObjectsCommand::redo()
 {
-    // Pushed with the objects in place already: it only tells what changed.
+    // Pushed with the objects in place already (Place put them): it only tells what changed.
     if (std::exchange(m_bFirst, false))
         m_doc.TilesChanged(m_kept.tiles);
     else

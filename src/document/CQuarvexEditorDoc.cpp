@@ -4,9 +4,7 @@
 #include "CAutosaver.h"
 #include "CDeleteObjectsCommand.h"
 #include "CMoveObjectsCommand.h"
-#include "CPlaceObjectsCommand.h"
 #include "CSetBackgroundCommand.h"
-#include "CSetObjectCommand.h"
 #include "catalogue/CImageStore.h"
 #include "catalogue/CImageTables.h"
 #include "mapfile/CMapReadReport.h"
@@ -273,17 +271,6 @@ void CQuarvexEditorDoc::MoveObjects(const std::vector<CObjectRef>& refs, const Q
         m_undoStack.push(pCommand.release());
 }
 
-size_t CQuarvexEditorDoc::PushPlaced(CKeptObjects<QPoint> moved, const QString& strStep)
-{
-    // A step of none would still cost the designer what there was to redo.
-    const size_t nMoved = moved.refs.size();
-    if (nMoved > 0) {
-        moved.Done();
-        m_undoStack.push(new CPlaceObjectsCommand(*this, std::move(moved), strStep));
-    }
-    return nMoved;
-}
-
 void CQuarvexEditorDoc::DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep)
 {
     auto pCommand = std::make_unique<CDeleteObjectsCommand>(*this, std::move(refs), strStep);
@@ -303,16 +290,6 @@ void CQuarvexEditorDoc::SetObjects(std::vector<CObjectRef> refs, std::vector<CGa
     // An OK that changed nothing is no step.
     ChangeObjects(
         refs, [&objects](size_t i, const CGameObject&) { return objects[i]; }, strStep);
-}
-
-size_t CQuarvexEditorDoc::PushChanged(CKeptObjects<CGameObject> changed, const QString& strStep)
-{
-    const size_t nChanged = changed.refs.size();
-    if (nChanged > 0) {
-        changed.Done();
-        m_undoStack.push(new CSetObjectCommand(*this, std::move(changed), strStep));
-    }
-    return nChanged;
 }
 
 void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp)

@@ -2,9 +2,10 @@
 
 #include "CFileFollower.h"
 #include "CFileResult.h"
-#include "CKeptObjects.h"
 #include "CKindStates.h"
+#include "CPlaceObjectsCommand.h"
 #include "CSelection.h"
+#include "CSetObjectCommand.h"
 #include "model/CGameMap.h"
 #include "model/CObjectRef.h"
 #include "rules/CLevelIssues.h"
@@ -126,21 +127,12 @@ public:
     void MoveObjects(const std::vector<CObjectRef>& refs, const QPoint& d, quint64 nGesture = 0);
     // Each object to where place(i, object) puts it (i: its index in refs), as one step; those
     // already there are left out, and a step of none is no step. How many moved. Each is put in
-    // its place in the pass that finds it: a whole map's selection is neither listed first nor
-    // gone over again. (A template, so that place is inlined: it runs once for each object.)
+    // its place in the pass that finds it (CPlaceObjectsCommand::Place): a whole map's selection
+    // is neither listed first nor gone over again.
     template <typename FPlace>
     size_t MoveObjectsTo(const std::vector<CObjectRef>& refs, FPlace place, const QString& strStep)
     {
-        CKeptObjects<QPoint> moved;
-        m_pMap->ForEach(refs, [&](size_t i, CGameObject& o) {
-            const QPoint to = place(i, std::as_const(o));
-            if (to.x() != o.m_nX || to.y() != o.m_nY) {
-                moved.Keep(refs[i], QPoint(o.m_nX, o.m_nY), refs.size() - i);
-                o.m_nX = to.x();
-                o.m_nY = to.y();
-            }
-        });
-        return PushPlaced(std::move(moved), strStep);
+        return Push(CPlaceObjectsCommand::Place(*this, *m_pMap, refs, std::move(place), strStep));
     }
     // The selection empties: its places would shift with the objects gone.
     void DeleteObjects(std::vector<CObjectRef> refs, const QString& strStep = tr("Delete"));
@@ -155,15 +147,7 @@ public:
     template <typename FMake>
     size_t ChangeObjects(const std::vector<CObjectRef>& refs, FMake make, const QString& strStep)
     {
-        CKeptObjects<CGameObject> changed;
-        m_pMap->ForEach(refs, [&](size_t i, CGameObject& o) {
-            CGameObject made = make(i, std::as_const(o));
-            if (!SameFields(o, made)) {
-                changed.Keep(refs[i], o, refs.size() - i);
-                o = made;
-            }
-        });
-        return PushChanged(std::move(changed), strStep);
+        return Push(CSetObjectCommand::Change(*this, *m_pMap, refs, std::move(make), strStep));
     }
     // The map's background: its name and picture as CMapUtility::SetBackground made them.
     void SetBackground(const std::string& strName, const std::string& strPath, const QImage& bmp);
@@ -206,15 +190,14 @@ private:
     // The tiles waiting, up to about nObjects objects of them.
     bool CheckWaitingTiles(int nObjects);
 
-    // The steps of MoveObjectsTo and ChangeObjects, when they changed anything; how many they changed.
-    size_t PushPlaced(CKeptObjects<QPoint> moved, const QString& strStep);
-    size_t PushChanged(CKeptObjects<CGameObject> changed, const QString& strStep);
-    // Every field an edit may give an object: all but its tile, which no edit changes.
-    static bool SameFields(const CGameObject& a, const CGameObject& b)
+    // A step made by its command (null when it changed nothing); how many objects it changed.
+    template <typename TCommand> size_t Push(std::unique_ptr<TCommand> pCommand)
     {
-        return a.m_nX == b.m_nX && a.m_nY == b.m_nY && a.m_nFlag == b.m_nFlag && a.m_nSubtype == b.m_nSubtype &&
-               a.m_cType == b.m_cType && a.m_nImageIndex == b.m_nImageIndex && a.m_strImagePath == b.m_strImagePath &&
-               a.m_nWidth == b.m_nWidth && a.m_nHeight == b.m_nHeight;
+        if (!pCommand)
+            return 0;
+        const size_t nChanged = pCommand->Count();
+        m_undoStack.push(pCommand.release());
+        return nChanged;
     }
 
     std::unique_ptr<CGameMap> m_pMap;

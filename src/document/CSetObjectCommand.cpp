@@ -10,7 +10,7 @@ CSetObjectCommand::CSetObjectCommand(CQuarvexEditorDoc& doc, CKeptObjects<CGameO
 
 void CSetObjectCommand::redo()
 {
-    // Pushed with the edit made already: it only tells what changed.
+    // Pushed with the edit made already (Change made it): it only tells what changed.
     if (std::exchange(m_bFirst, false))
         m_doc.TilesChanged(m_kept.tiles);
     else
