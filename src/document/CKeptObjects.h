@@ -5,6 +5,22 @@
 #include <algorithm>
 #include <vector>
 
+// The tiles of these places, sorted, each once. Places in map order (a selection) give each tile
+// once and in order as they come; others are sorted.
+inline std::vector<int> TilesOf(const std::vector<CObjectRef>& refs)
+{
+    std::vector<int> tiles;
+    for (CObjectRef ref : refs) {
+        if (tiles.empty() || tiles.back() != ref.nTile)
+            tiles.push_back(ref.nTile);
+    }
+    if (!std::is_sorted(tiles.begin(), tiles.end())) {
+        std::sort(tiles.begin(), tiles.end());
+        tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    }
+    return tiles;
+}
+
 // What an edit made in place keeps of the objects it changed, in the order it met them: where each
 // is in the map, what it held before (a position, or all its fields), and the tiles they are in.
 template <typename TOld> struct CKeptObjects {
@@ -27,16 +43,5 @@ template <typename TOld> struct CKeptObjects {
         olds.reserve(n);
     }
     // The tiles, found once for every undo and redo.
-    void Done()
-    {
-        for (CObjectRef ref : refs) {
-            if (tiles.empty() || tiles.back() != ref.nTile)
-                tiles.push_back(ref.nTile);
-        }
-        // Places met in map order (a selection) give each tile once, in order; others may not.
-        if (!std::is_sorted(tiles.begin(), tiles.end())) {
-            std::sort(tiles.begin(), tiles.end());
-            tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-        }
-    }
+    void Done() { tiles = TilesOf(refs); }
 };

@@ -299,17 +299,7 @@ void CQuarvexEditorDoc::SetBackground(const std::string& strName, const std::str
 
 void CQuarvexEditorDoc::TilesChanged(const std::vector<CObjectRef>& refs)
 {
-    std::vector<int> tiles;
-    for (CObjectRef ref : refs) {
-        if (tiles.empty() || tiles.back() != ref.nTile)
-            tiles.push_back(ref.nTile);
-    }
-    // Places in map order give each tile once, in order.
-    if (!std::is_sorted(tiles.begin(), tiles.end())) {
-        std::sort(tiles.begin(), tiles.end());
-        tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    }
-    TilesChanged(tiles);
+    TilesChanged(TilesOf(refs));
 }
 
 void CQuarvexEditorDoc::TilesChanged(const std::vector<int>& tiles)
