@@ -12,6 +12,44 @@
 
 #include <utility>
 
+namespace {
+
+// The selection put where eAlign puts it, with that alignment's arithmetic compiled into the pass
+// that writes each object: the pass runs once for each object of a whole map's selection.
+template <CArrangement::EAlign eAlign>
+size_t MoveAligned(CQuarvexEditorDoc& doc, const std::vector<CObjectRef>& refs, CArrangement::SExtent extent,
+                   int& nHeld, const QString& strStep)
+{
+    // Counted here and the extent held by the pass itself: through references, which the compiler
+    // cannot tell from the objects' own fields, both would be read or written for each object.
+    int nHeldHere = 0;
+    const size_t nMoved = doc.MoveObjectsTo(
+        refs,
+        [extent, &nHeldHere](size_t, const CGameObject& o) {
+            return CArrangement::AlignedPlace<eAlign>(o, extent, nHeldHere);
+        },
+        strStep);
+    nHeld = nHeldHere;
+    return nMoved;
+}
+
+size_t MoveAligned(CArrangement::EAlign eAlign, CQuarvexEditorDoc& doc, const std::vector<CObjectRef>& refs,
+                   const CArrangement::SExtent& extent, int& nHeld, const QString& strStep)
+{
+    using EAlign = CArrangement::EAlign;
+    switch (eAlign) {
+    case EAlign::Left: return MoveAligned<EAlign::Left>(doc, refs, extent, nHeld, strStep);
+    case EAlign::HorizontalCentres: return MoveAligned<EAlign::HorizontalCentres>(doc, refs, extent, nHeld, strStep);
+    case EAlign::Right: return MoveAligned<EAlign::Right>(doc, refs, extent, nHeld, strStep);
+    case EAlign::Top: return MoveAligned<EAlign::Top>(doc, refs, extent, nHeld, strStep);
+    case EAlign::VerticalCentres: return MoveAligned<EAlign::VerticalCentres>(doc, refs, extent, nHeld, strStep);
+    case EAlign::Bottom: return MoveAligned<EAlign::Bottom>(doc, refs, extent, nHeld, strStep);
+    }
+    return 0;
+}
+
+} // namespace
+
 bool CEditActions::ClipboardMayHoldObjects()
 {
     const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
@@ -178,12 +216,9 @@ void CEditActions::Align(CArrangement::EAlign eAlign)
         return;
     // Two passes over the selection, as any alignment takes: its extent, then each object's place.
     const std::vector<CObjectRef>& refs = m_pDocument->Selection().Refs();
-    CArrangement::SExtent extent;
-    std::as_const(m_pDocument->Map()).ForEach(refs, [&](size_t, const CGameObject& o) { extent.Add(o, eAlign); });
+    const CArrangement::SExtent extent = CArrangement::ExtentOf(m_pDocument->Map(), refs, eAlign);
     int nHeld = 0;
-    const size_t nMoved = m_pDocument->MoveObjectsTo(
-        refs, [&](size_t, const CGameObject& o) { return CArrangement::AlignedPlace(o, eAlign, extent, nHeld); },
-        StepName(eAlign));
+    const size_t nMoved = MoveAligned(eAlign, *m_pDocument, refs, extent, nHeld, StepName(eAlign));
     SayMoved(nMoved, nHeld, "aligned");
 }
 

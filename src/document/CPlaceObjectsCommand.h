@@ -27,10 +27,13 @@ public:
                                                        const QString& strStep)
     {
         CKeptObjects<QPoint> moved;
+        // Held apart from refs, as ForEach holds them.
+        const CObjectRef* const pRefs = refs.data();
+        const size_t nRefs = refs.size();
         map.ForEach(refs, [&](size_t i, CGameObject& o) {
             const QPoint to = place(i, std::as_const(o));
             if (to.x() != o.m_nX || to.y() != o.m_nY) {
-                moved.Keep(refs[i], QPoint(o.m_nX, o.m_nY), refs.size() - i);
+                moved.Keep(pRefs[i], QPoint(o.m_nX, o.m_nY), nRefs - i);
                 o.m_nX = to.x();
                 o.m_nY = to.y();
             }

@@ -72,9 +72,10 @@ void CQuarvexEditorDoc::CheckAllIssues()
 
 bool CQuarvexEditorDoc::CheckIssueTiles(const std::vector<int>& tiles)
 {
+    // Counted only as far as a slice: a whole map's step need not be counted through.
     qsizetype nObjects = 0;
-    for (int t : tiles)
-        nObjects += m_pMap->m_vecTiles[static_cast<size_t>(t)].size();
+    for (auto it = tiles.begin(); it != tiles.end() && nObjects <= kIssueSliceObjects; ++it)
+        nObjects += m_pMap->m_vecTiles[static_cast<size_t>(*it)].size();
     if (nObjects <= kIssueSliceObjects)
         return m_issues.CheckTiles(*m_pMap, tiles);
     m_vecIssueTileWaits.resize(static_cast<size_t>(m_pMap->m_nTileCount));

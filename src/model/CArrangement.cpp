@@ -22,6 +22,40 @@ std::vector<QPoint> CArrangement::Aligned(std::span<const CGameObject* const> ob
     return positions;
 }
 
+namespace {
+
+// Ends held in locals rather than in the extent returned, which the compiler would write back for
+// each object; only the ends the alignment uses.
+template <bool bHorizontal, bool bLow, bool bHigh>
+CArrangement::SExtent ExtentAlong(const CGameMap& map, const std::vector<CObjectRef>& refs)
+{
+    std::int64_t nLow = CArrangement::SExtent().nLow;
+    std::int64_t nHigh = CArrangement::SExtent().nHigh;
+    map.ForEach(refs, [&](size_t, const CGameObject& o) {
+        const int nStart = bHorizontal ? o.m_nX : o.m_nY;
+        if constexpr (bLow)
+            nLow = std::min<std::int64_t>(nLow, nStart);
+        if constexpr (bHigh)
+            nHigh = std::max(nHigh, std::int64_t{nStart} + (bHorizontal ? o.m_nWidth : o.m_nHeight));
+    });
+    return {nLow, nHigh};
+}
+
+} // namespace
+
+CArrangement::SExtent CArrangement::ExtentOf(const CGameMap& map, const std::vector<CObjectRef>& refs, EAlign eAlign)
+{
+    switch (eAlign) {
+    case EAlign::Left: return ExtentAlong<true, true, false>(map, refs);
+    case EAlign::HorizontalCentres: return ExtentAlong<true, true, true>(map, refs);
+    case EAlign::Right: return ExtentAlong<true, false, true>(map, refs);
+    case EAlign::Top: return ExtentAlong<false, true, false>(map, refs);
+    case EAlign::VerticalCentres: return ExtentAlong<false, true, true>(map, refs);
+    case EAlign::Bottom: return ExtentAlong<false, false, true>(map, refs);
+    }
+    return {};
+}
+
 std::vector<QPoint> CArrangement::Distributed(std::span<const CGameObject* const> objects, EAxis eAxis, int* pHeld)
 {
     const bool bHorizontal = eAxis == EAxis::Horizontal;

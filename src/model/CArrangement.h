@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CGameMap.h"
 #include "CGameObject.h"
 #include "CObjectPlacement.h"
 
@@ -32,21 +33,37 @@ public:
             nHigh = std::max(nHigh, s.nStart + s.nLength);
         }
     };
+    // The extent of the objects at refs in map, along the alignment's axis, for a whole map's
+    // selection: only the ends the alignment uses are found (the other stays as it starts).
+    static SExtent ExtentOf(const CGameMap& map, const std::vector<CObjectRef>& refs, EAlign eAlign);
     // Each object's edge or centre on the group's bounding box's.
     static std::vector<QPoint> Aligned(std::span<const CGameObject* const> objects, EAlign eAlign, int* pHeld);
     // Where Aligned puts one object of a group that reaches this far: for a whole map's selection,
-    // found in the pass that writes it rather than listed first.
+    // found in the pass that writes it rather than listed first, with the alignment's own
+    // arithmetic compiled in rather than chosen for each object.
     // (Inline, with what it calls: it runs once for each object of the selection.)
-    static QPoint AlignedPlace(const CGameObject& o, EAlign eAlign, const SExtent& extent, int& nHeld)
+    template <EAlign eAlign> static QPoint AlignedPlace(const CGameObject& o, const SExtent& extent, int& nHeld)
     {
-        const bool bHorizontal = IsHorizontal(eAlign);
+        constexpr bool bHorizontal = IsHorizontal(eAlign);
         const std::int64_t nLength = SpanOf(o, bHorizontal).nLength;
         std::int64_t nStart = extent.nLow;
-        if (eAlign == EAlign::HorizontalCentres || eAlign == EAlign::VerticalCentres)
+        if constexpr (eAlign == EAlign::HorizontalCentres || eAlign == EAlign::VerticalCentres)
             nStart = std::midpoint(extent.nLow, extent.nHigh) - nLength / 2; // halves truncate, as placing does
-        else if (eAlign == EAlign::Right || eAlign == EAlign::Bottom)
+        else if constexpr (eAlign == EAlign::Right || eAlign == EAlign::Bottom)
             nStart = extent.nHigh - nLength;
         return bHorizontal ? Held(o, nStart, o.m_nY, nHeld) : Held(o, o.m_nX, nStart, nHeld);
+    }
+    static QPoint AlignedPlace(const CGameObject& o, EAlign eAlign, const SExtent& extent, int& nHeld)
+    {
+        switch (eAlign) {
+        case EAlign::Left: return AlignedPlace<EAlign::Left>(o, extent, nHeld);
+        case EAlign::HorizontalCentres: return AlignedPlace<EAlign::HorizontalCentres>(o, extent, nHeld);
+        case EAlign::Right: return AlignedPlace<EAlign::Right>(o, extent, nHeld);
+        case EAlign::Top: return AlignedPlace<EAlign::Top>(o, extent, nHeld);
+        case EAlign::VerticalCentres: return AlignedPlace<EAlign::VerticalCentres>(o, extent, nHeld);
+        case EAlign::Bottom: return AlignedPlace<EAlign::Bottom>(o, extent, nHeld);
+        }
+        return {o.m_nX, o.m_nY};
     }
     // In order of their left (top) edges, ties in the group's order, the first and the last stay
     // and the others are placed so that the gaps between neighbours are equal: the first gaps
@@ -63,7 +80,7 @@ private:
     {
         return bHorizontal ? SSpan{o.m_nX, o.m_nWidth} : SSpan{o.m_nY, o.m_nHeight};
     }
-    static bool IsHorizontal(EAlign eAlign)
+    static constexpr bool IsHorizontal(EAlign eAlign)
     {
         return eAlign == EAlign::Left || eAlign == EAlign::HorizontalCentres || eAlign == EAlign::Right;
     }

@@ -57,11 +57,15 @@ public:
     // places in one tile (a selection is kept in map order) looks its tile up once.
     template <typename F> void ForEach(const std::vector<CObjectRef>& refs, F f)
     {
+        // Held apart from refs: f writes objects, which the compiler cannot tell from refs' own
+        // storage, and would otherwise read refs' size and start again for each object.
+        const CObjectRef* const pRefs = refs.data();
+        const size_t nRefs = refs.size();
         CGameObject* pObjects = nullptr;
         size_t nCount = 0;
         int nTile = -1;
-        for (size_t i = 0; i < refs.size(); ++i) {
-            const CObjectRef ref = refs[i];
+        for (size_t i = 0; i < nRefs; ++i) {
+            const CObjectRef ref = pRefs[i];
             if (ref.nTile != nTile) {
                 nTile = ref.nTile;
                 CTileList* pList = TileList(nTile);

@@ -78,9 +78,9 @@ protected:
 
 TEST_F(Arrange, EachCommandIsOneStepNamedAfterItThatUndoesAndRedoesByteForByte)
 {
-    const std::vector<CObjectRef> refs = PlaceSelected({Object('k', 1, 0, 100, 50, kKey),
-                                                        Object('e', 3, 0, 300, 200, kProbe),
-                                                        Object('d', 2, 1, 500, 100, kStandardDoor)});
+    const std::vector<CObjectRef> refs =
+        PlaceSelected({Object('k', 1, 0, 100, 50, kKey), Object('e', 3, 0, 300, 200, kProbe),
+                       Object('d', 2, 1, 500, 100, kStandardDoor)});
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"Align Left", [this] { m_actions.Align(EAlign::Left); }},
         {"Align Horizontal Centres", [this] { m_actions.Align(EAlign::HorizontalCentres); }},
@@ -129,13 +129,37 @@ TEST_F(Arrange, OnlyTheObjectsThatMoveAreInTheStepAndAStepOfNoneIsNone)
     EXPECT_EQ(m_strStatus, "Nothing moved: the objects are already aligned, or as near as their tiles let them go.");
 }
 
+// The document's pass over a selection works each alignment out on its own: it must put every
+// object where the group's arrangement does, the held ones included.
+TEST_F(Arrange, EachAlignmentPutsEveryObjectWhereTheGroupsArrangementDoes)
+{
+    const std::vector<CObjectRef> refs = PlaceSelected(
+        {Object('k', 1, 0, 0, 0, kKey), Object('e', 3, 0, 700, 300, kProbe), Object('d', 2, 1, 380, 120, kStandardDoor),
+         Object('g', 23, 2, 785, 351, kOdd), Object('k', 1, 2, 10, 200, kKey)});
+    m_doc.UndoStack().clear();
+    for (const EAlign eAlign : {EAlign::Left, EAlign::HorizontalCentres, EAlign::Right, EAlign::Top,
+                                EAlign::VerticalCentres, EAlign::Bottom}) {
+        std::vector<const CGameObject*> objects;
+        for (CObjectRef ref : refs)
+            objects.push_back(&At(ref));
+        int nHeld = 0;
+        const std::vector<QPoint> expected = CArrangement::Aligned(objects, eAlign, &nHeld);
+        m_actions.Align(eAlign);
+        for (size_t i = 0; i < refs.size(); ++i)
+            EXPECT_EQ(QPoint(At(refs[i]).m_nX, At(refs[i]).m_nY), expected[i]) << static_cast<int>(eAlign) << " " << i;
+        EXPECT_EQ(m_strStatus.contains(QString("; %1 could not go all the way").arg(nHeld)), nHeld > 0)
+            << static_cast<int>(eAlign) << ": " << m_strStatus.toStdString();
+        m_doc.UndoStack().undo();
+        m_doc.Selection().Set(refs);
+    }
+}
+
 TEST_F(Arrange, TheStatusBarSaysHowManyCouldNotGoAllTheWay)
 {
     PlaceSelected({Object('k', 1, 0, 100, 300, kKey), Object('k', 1, 1, 200, 10, kKey),
                    Object('k', 1, 2, 300, 100, kKey), Object('k', 1, 0, 400, 300, kKey)});
     m_actions.Align(EAlign::Top);
-    EXPECT_EQ(m_strStatus,
-              "2 object(s) aligned; 2 could not go all the way: each object stays inside its own tile.");
+    EXPECT_EQ(m_strStatus, "2 object(s) aligned; 2 could not go all the way: each object stays inside its own tile.");
     EXPECT_EQ(At(m_doc.Selection().Refs()[1]).m_nY, 360);
     EXPECT_EQ(At(m_doc.Selection().Refs()[2]).m_nY, 720);
 }
