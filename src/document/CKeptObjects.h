@@ -30,8 +30,8 @@ template <typename TOld> struct CKeptObjects {
 
     // nLeft: how many more there may be. Room for all at the first: most edits change most of
     // what they are given.
-    // (Always inline: a pass that places each object of a whole map's selection calls it for
-    // each, and one that is called instead keeps the pass from holding its values in registers.)
+    // (Always inline: the passes over a whole map's selection call it for each object, and a
+    // call there makes the pass keep its own values on the stack rather than in registers.)
     [[gnu::always_inline]] void Keep(CObjectRef ref, const TOld& old, size_t nLeft)
     {
         if (refs.empty()) [[unlikely]]
