@@ -185,6 +185,9 @@ TEST(MapDiffGit, TakesEachFormOfGitsArguments)
     QTemporaryDir dir;
     Write(dir.filePath("old.txt"), kMap);
     Write(dir.filePath("new.txt"), Edited({{"b.5.0.0.1", "b.5.0.1.1"}}));
+    // Paths that start with '-', as a map at the top of a repository may.
+    Write(dir.filePath("-old.txt"), kMap);
+    Write(dir.filePath("-new.txt"), Edited({{"b.5.0.0.1", "b.5.0.1.1"}}));
     const QString hex = "0123456789abcdef0123456789abcdef01234567";
     struct SForm {
         QStringList args;
@@ -199,6 +202,8 @@ TEST(MapDiffGit, TakesEachFormOfGitsArguments)
          "quarvex-map diff a/old.txt b/new.txt\n--- a/old.txt\n+++ b/new.txt\n"
          "tile block 1: 1 moved\n  moved b.5 (flag 1) from x 0, y 0 to x 0, y 1\n"},
         {{"both.txt"}, "* Unmerged path both.txt\n"},
+        {{"-a.txt", "-old.txt", hex, "100644", "-new.txt", hex, "100644"},
+         "quarvex-map diff a/-a.txt b/-a.txt\n--- a/-a.txt\n+++ b/-a.txt\ntile block 1: 1 moved\n"},
     };
     for (const SForm& f : forms) {
         const SRun r = RunTool(dir.path(), QStringList{"diff", "--git"} + f.args);

@@ -103,6 +103,21 @@ int Run(const QCommandLineParser& parser, const SOptions& o)
     return tool.Check(args, parser.isSet(o.strict));
 }
 
+// What git hands a diff driver comes after --git, and a path there may start with '-' (a map
+// named "-old.txt" at the top of a repository): the tool's options end there, but for a --json
+// right after it.
+QStringList WithGitsArgumentsApart(QStringList args)
+{
+    const qsizetype nGit = args.indexOf("--git");
+    if (nGit < 0)
+        return args;
+    qsizetype nEnd = nGit + 1;
+    if (nEnd < args.size() && args[nEnd] == "--json")
+        ++nEnd;
+    args.insert(nEnd, "--");
+    return args;
+}
+
 // Only render draws, and its tile numbers need a GUI application's fonts; the other commands start
 // in a fraction of the time without one. A GUI application also takes Qt's own options (-platform
 // and the like) off the command line, so with any option other than the tool's it is made as ever.
@@ -113,6 +128,8 @@ bool NeedsGuiApplication(int argc, char** argv)
         "--git",      "-h",       "--help",          "-v",           "--version"};
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--git")
+            return false; // git's paths follow, whatever they are named; --git goes with diff alone
         if (arg == "render" ||
             (arg.starts_with('-') && !arg.starts_with("--game-dir=") && std::ranges::find(kOwn, arg) == std::end(kOwn)))
             return true;
@@ -145,7 +162,7 @@ int main(int argc, char** argv)
     parser.addOptions(
         {options.gameDir, options.strict, options.noBoundaries, options.noNumbers, options.json, options.git});
     parser.addPositionalArgument("command", "info, convert, check, render or diff, with its files.");
-    if (!parser.parse(QCoreApplication::arguments()))
+    if (!parser.parse(WithGitsArgumentsApart(QCoreApplication::arguments())))
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
         std::printf("%s\n%s", qPrintable(parser.helpText()), kUsage);
