@@ -33,21 +33,6 @@ size_t MoveAligned(CQuarvexEditorDoc& doc, const std::vector<CObjectRef>& refs, 
     return nMoved;
 }
 
-size_t MoveAligned(CArrangement::EAlign eAlign, CQuarvexEditorDoc& doc, const std::vector<CObjectRef>& refs,
-                   const CArrangement::SExtent& extent, int& nHeld, const QString& strStep)
-{
-    using EAlign = CArrangement::EAlign;
-    switch (eAlign) {
-    case EAlign::Left: return MoveAligned<EAlign::Left>(doc, refs, extent, nHeld, strStep);
-    case EAlign::HorizontalCentres: return MoveAligned<EAlign::HorizontalCentres>(doc, refs, extent, nHeld, strStep);
-    case EAlign::Right: return MoveAligned<EAlign::Right>(doc, refs, extent, nHeld, strStep);
-    case EAlign::Top: return MoveAligned<EAlign::Top>(doc, refs, extent, nHeld, strStep);
-    case EAlign::VerticalCentres: return MoveAligned<EAlign::VerticalCentres>(doc, refs, extent, nHeld, strStep);
-    case EAlign::Bottom: return MoveAligned<EAlign::Bottom>(doc, refs, extent, nHeld, strStep);
-    }
-    return 0;
-}
-
 } // namespace
 
 bool CEditActions::ClipboardMayHoldObjects()
@@ -218,7 +203,9 @@ void CEditActions::Align(CArrangement::EAlign eAlign)
     const std::vector<CObjectRef>& refs = m_pDocument->Selection().Refs();
     const CArrangement::SExtent extent = CArrangement::ExtentOf(m_pDocument->Map(), refs, eAlign);
     int nHeld = 0;
-    const size_t nMoved = MoveAligned(eAlign, *m_pDocument, refs, extent, nHeld, StepName(eAlign));
+    const size_t nMoved = CArrangement::WithAlignment(eAlign, [&](auto align) {
+        return MoveAligned<align.value>(*m_pDocument, refs, extent, nHeld, StepName(eAlign));
+    });
     SayMoved(nMoved, nHeld, "aligned");
 }
 

@@ -22,15 +22,16 @@ std::vector<QPoint> CArrangement::Aligned(std::span<const CGameObject* const> ob
     return positions;
 }
 
-namespace {
-
 // Ends held in locals rather than in the extent returned, which the compiler would write back for
-// each object; only the ends the alignment uses.
-template <bool bHorizontal, bool bLow, bool bHigh>
-CArrangement::SExtent ExtentAlong(const CGameMap& map, const std::vector<CObjectRef>& refs)
+// each object.
+template <CArrangement::EAlign eAlign>
+CArrangement::SExtent CArrangement::ExtentAlong(const CGameMap& map, const std::vector<CObjectRef>& refs)
 {
-    std::int64_t nLow = CArrangement::SExtent().nLow;
-    std::int64_t nHigh = CArrangement::SExtent().nHigh;
+    constexpr bool bHorizontal = IsHorizontal(eAlign);
+    constexpr bool bLow = eAlign != EAlign::Right && eAlign != EAlign::Bottom;
+    constexpr bool bHigh = eAlign != EAlign::Left && eAlign != EAlign::Top;
+    std::int64_t nLow = SExtent().nLow;
+    std::int64_t nHigh = SExtent().nHigh;
     map.ForEach(refs, [&](size_t, const CGameObject& o) {
         const int nStart = bHorizontal ? o.m_nX : o.m_nY;
         if constexpr (bLow)
@@ -41,19 +42,9 @@ CArrangement::SExtent ExtentAlong(const CGameMap& map, const std::vector<CObject
     return {nLow, nHigh};
 }
 
-} // namespace
-
 CArrangement::SExtent CArrangement::ExtentOf(const CGameMap& map, const std::vector<CObjectRef>& refs, EAlign eAlign)
 {
-    switch (eAlign) {
-    case EAlign::Left: return ExtentAlong<true, true, false>(map, refs);
-    case EAlign::HorizontalCentres: return ExtentAlong<true, true, true>(map, refs);
-    case EAlign::Right: return ExtentAlong<true, false, true>(map, refs);
-    case EAlign::Top: return ExtentAlong<false, true, false>(map, refs);
-    case EAlign::VerticalCentres: return ExtentAlong<false, true, true>(map, refs);
-    case EAlign::Bottom: return ExtentAlong<false, false, true>(map, refs);
-    }
-    return {};
+    return WithAlignment(eAlign, [&](auto align) { return ExtentAlong<align.value>(map, refs); });
 }
 
 std::vector<QPoint> CArrangement::Distributed(std::span<const CGameObject* const> objects, EAxis eAxis, int* pHeld)

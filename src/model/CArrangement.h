@@ -11,6 +11,7 @@
 #include <limits>
 #include <numeric>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 // Where aligning and distributing put a group of objects, as positions in the group's order.
@@ -53,17 +54,24 @@ public:
             nStart = extent.nHigh - nLength;
         return bHorizontal ? Held(o, nStart, o.m_nY, nHeld) : Held(o, o.m_nX, nStart, nHeld);
     }
+    // f(std::integral_constant<EAlign, e>()) for e = eAlign: what runs for each object of a whole
+    // map's selection gets the alignment's arithmetic compiled in rather than chosen each time.
+    template <typename F> static auto WithAlignment(EAlign eAlign, F f)
+    {
+        using C = std::integral_constant<EAlign, EAlign::Left>;
+        switch (eAlign) {
+        case EAlign::Left: return f(C());
+        case EAlign::HorizontalCentres: return f(std::integral_constant<EAlign, EAlign::HorizontalCentres>());
+        case EAlign::Right: return f(std::integral_constant<EAlign, EAlign::Right>());
+        case EAlign::Top: return f(std::integral_constant<EAlign, EAlign::Top>());
+        case EAlign::VerticalCentres: return f(std::integral_constant<EAlign, EAlign::VerticalCentres>());
+        case EAlign::Bottom: return f(std::integral_constant<EAlign, EAlign::Bottom>());
+        }
+        return decltype(f(C())){}; // no other alignment exists
+    }
     static QPoint AlignedPlace(const CGameObject& o, EAlign eAlign, const SExtent& extent, int& nHeld)
     {
-        switch (eAlign) {
-        case EAlign::Left: return AlignedPlace<EAlign::Left>(o, extent, nHeld);
-        case EAlign::HorizontalCentres: return AlignedPlace<EAlign::HorizontalCentres>(o, extent, nHeld);
-        case EAlign::Right: return AlignedPlace<EAlign::Right>(o, extent, nHeld);
-        case EAlign::Top: return AlignedPlace<EAlign::Top>(o, extent, nHeld);
-        case EAlign::VerticalCentres: return AlignedPlace<EAlign::VerticalCentres>(o, extent, nHeld);
-        case EAlign::Bottom: return AlignedPlace<EAlign::Bottom>(o, extent, nHeld);
-        }
-        return {o.m_nX, o.m_nY};
+        return WithAlignment(eAlign, [&](auto align) { return AlignedPlace<align.value>(o, extent, nHeld); });
     }
     // In order of their left (top) edges, ties in the group's order, the first and the last stay
     // and the others are placed so that the gaps between neighbours are equal: the first gaps
@@ -80,6 +88,8 @@ private:
     {
         return bHorizontal ? SSpan{o.m_nX, o.m_nWidth} : SSpan{o.m_nY, o.m_nHeight};
     }
+    // The extent along eAlign's axis, of the ends it uses alone (ExtentOf).
+    template <EAlign eAlign> static SExtent ExtentAlong(const CGameMap& map, const std::vector<CObjectRef>& refs);
     static constexpr bool IsHorizontal(EAlign eAlign)
     {
         return eAlign == EAlign::Left || eAlign == EAlign::HorizontalCentres || eAlign == EAlign::Right;

@@ -124,8 +124,7 @@ QStringList WithGitsArgumentsApart(QStringList args)
 bool NeedsGuiApplication(int argc, char** argv)
 {
     static constexpr std::string_view kOwn[] = {
-        "--game-dir", "--strict", "--no-boundaries", "--no-numbers", "--json",
-        "--git",      "-h",       "--help",          "-v",           "--version"};
+        "--game-dir", "--strict", "--no-boundaries", "--no-numbers", "--json", "-h", "--help", "-v", "--version"};
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--git")
