@@ -46,4 +46,27 @@ template <typename TOld> struct CKeptObjects {
     }
     // The tiles, found once for every undo and redo.
     void Done() { tiles = TilesOf(refs); }
+
+    // For a pass that writes what it keeps itself, at refs[k] and olds[k] with a count of its
+    // own: room for n. Through Keep's push_backs, the vectors' ends went to memory and back for
+    // each object, and the pass's other values with them.
+    void Open(size_t n)
+    {
+        refs.resize(n);
+        olds.resize(n);
+    }
+    // Such a pass kept the first n: those alone stay, and their tiles. The history keeps the
+    // step, so the room is given back when most of it went unused (a few of a whole map's
+    // selection moved); copying them is then the lesser cost.
+    void Done(size_t n)
+    {
+        const bool bGiveBack = n <= refs.size() / 2;
+        refs.resize(n);
+        olds.resize(n);
+        if (bGiveBack) {
+            refs.shrink_to_fit();
+            olds.shrink_to_fit();
+        }
+        Done();
+    }
 };
