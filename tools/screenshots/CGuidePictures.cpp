@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "dialogs/CMessageBox.h"
 #include "dialogs/CNewMapDialog.h"
+#include "dialogs/CPreferencesDlg.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "docks/CIssuesDock.h"
@@ -63,9 +64,9 @@ CGuidePictures::~CGuidePictures()
 
 QStringList CGuidePictures::Names()
 {
-    return {"recovery.png",       "main-window.png", "palette.png",    "overview-dock.png",
-            "objects-dock.png",   "issues-dock.png", "properties.png", "properties-several.png",
-            "set-background.png", "new-map.png",     "kinds-panel.png"};
+    return {"recovery.png",       "main-window.png", "palette.png",     "overview-dock.png",
+            "objects-dock.png",   "issues-dock.png", "properties.png",  "properties-several.png",
+            "set-background.png", "new-map.png",     "kinds-panel.png", "preferences.png"};
 }
 
 bool CGuidePictures::Run()
@@ -86,11 +87,12 @@ bool CGuidePictures::Run()
         SetBackground();
     } else {
         for (const QString& name : Names()) {
-            if (name != "recovery.png" && name != "new-map.png")
+            if (name != "recovery.png" && name != "new-map.png" && name != "preferences.png")
                 Fail(name, "the demo level could not be opened");
         }
     }
     NewMap();
+    Preferences();
     return m_listFailed.isEmpty();
 }
 
@@ -305,6 +307,19 @@ void CGuidePictures::NewMap()
             const auto it = std::find(files.begin(), files.end(), "starfield.bmp");
             if (it != files.end())
                 pNew->m_cbBackground->setCurrentIndex(static_cast<int>(it - files.begin()));
+        },
+        {});
+}
+
+void CGuidePictures::Preferences()
+{
+    // The folder shown is a designer's, not wherever this tool was given its pictures; the dialog
+    // is closed with Cancel, so nothing is stored.
+    GrabModal(
+        "preferences.png", [this] { m_pFrame->Action(kEditPreferences)->trigger(); }, QSize(),
+        [](QDialog* pDialog) {
+            if (auto* pPreferences = qobject_cast<CPreferencesDlg*>(pDialog))
+                pPreferences->m_editGameFolder->setText("/home/designer/quarvex-alpha");
         },
         {});
 }

@@ -38,6 +38,7 @@ private:
     void Properties();
     void NewMap();
     void SetBackground();
+    void Preferences();
 
     // Runs open, which shows a modal dialog of the editor; once it is up, prepare fills it, it is
     // grabbed at size and finish closes it.
