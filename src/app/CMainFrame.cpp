@@ -460,6 +460,9 @@ void CMainFrame::CreatePaletteDock()
     addDockWidget(Qt::BottomDockWidgetArea, m_pIssuesDock);
     m_pViewMenu->addAction(m_pIssuesDock->toggleViewAction());
     connect(m_pIssuesDock, &CIssuesDock::CountsChanged, m_pIssuesLabel, &QLabel::setText);
+    const auto say = [this](const QString& s) { statusBar()->showMessage(s, 10000); };
+    connect(m_pObjectsDock, &CObjectsDock::StatusMessage, this, say);
+    connect(m_pIssuesDock, &CIssuesDock::StatusMessage, this, say);
     m_pKindsDock = new CKindsDock(this);
     addDockWidget(Qt::LeftDockWidgetArea, m_pKindsDock);
     m_pViewMenu->addAction(m_pKindsDock->toggleViewAction());

@@ -184,9 +184,16 @@ void CIssuesDock::OnPicked(QTreeWidgetItem* pItem)
 {
     // Like a row of the Objects dock: the keys stay with the list, the map scrolls only if it must.
     if (const CLevelIssues::SIssue* pIssue = PlacedIssue(pItem); pIssue && pIssue->nIndex >= 0) {
-        m_pDocument->Selection().Set({{pIssue->nTile, pIssue->nIndex}});
+        Select({pIssue->nTile, pIssue->nIndex});
         m_pDocument->RequestShow({pIssue->nTile, pIssue->nIndex}, CQuarvexEditorDoc::EShow::Reveal);
     }
+}
+
+void CIssuesDock::Select(CObjectRef ref)
+{
+    m_pDocument->Selection().Set({ref});
+    if (const QString why = m_pDocument->WhyNotSelectable(ref); !why.isEmpty())
+        emit StatusMessage(why);
 }
 
 void CIssuesDock::OnActivated(QTreeWidgetItem* pItem)
@@ -195,6 +202,6 @@ void CIssuesDock::OnActivated(QTreeWidgetItem* pItem)
     if (!pIssue)
         return;
     if (pIssue->nIndex >= 0)
-        m_pDocument->Selection().Set({{pIssue->nTile, pIssue->nIndex}});
+        Select({pIssue->nTile, pIssue->nIndex});
     m_pDocument->RequestShow({pIssue->nTile, pIssue->nIndex}, CQuarvexEditorDoc::EShow::GoTo);
 }

@@ -28,6 +28,7 @@ public:
 
 signals:
     void CountsChanged(const QString& strText);
+    void StatusMessage(const QString& strText);
 
 private:
     void Show();
@@ -41,6 +42,8 @@ private:
     const CLevelIssues::SIssue* PlacedIssue(QTreeWidgetItem* pItem) const;
     void OnPicked(QTreeWidgetItem* pItem);
     void OnActivated(QTreeWidgetItem* pItem);
+    // Selects the issue's object in the map, or says why it cannot be.
+    void Select(CObjectRef ref);
 
     QTreeWidget* m_pList;
     QPointer<CQuarvexEditorDoc> m_pDocument;

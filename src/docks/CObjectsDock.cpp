@@ -74,8 +74,21 @@ void CObjectsDock::OnRowsSelected()
     m_bSyncing = true;
     m_pDocument->Selection().Set(refs);
     m_bSyncing = false;
+    if (m_pDocument->Selection().Size() < refs.size())
+        SayLeftOut(refs);
     if (!refs.empty())
         m_pDocument->RequestShow(refs.front(), CQuarvexEditorDoc::EShow::Reveal);
+}
+
+void CObjectsDock::SayLeftOut(const std::vector<CObjectRef>& refs)
+{
+    OnMapSelectionChanged();
+    for (CObjectRef ref : refs) {
+        if (const QString why = m_pDocument->WhyNotSelectable(ref); !why.isEmpty()) {
+            emit StatusMessage(why);
+            return;
+        }
+    }
 }
 
 void CObjectsDock::OnMapSelectionChanged()
@@ -108,6 +121,11 @@ void CObjectsDock::OnDoubleClicked(const QModelIndex& index)
 {
     if (!m_pDocument || !index.isValid())
         return;
-    m_pDocument->Selection().Set({m_pModel->RefAt(index.row())});
+    const CObjectRef ref = m_pModel->RefAt(index.row());
+    m_pDocument->Selection().Set({ref});
+    if (m_pDocument->Selection().Size() == 0) {
+        SayLeftOut({ref});
+        return;
+    }
     m_pDocument->RequestProperties();
 }

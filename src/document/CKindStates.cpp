@@ -1,5 +1,7 @@
 #include "CKindStates.h"
 
+#include "catalogue/CObjectKind.h"
+
 #include <QStringList>
 
 void CKindStates::SetShown(char cType, bool bShown)
@@ -53,4 +55,16 @@ QString CKindStates::Summary() const
     if (!locked.isEmpty())
         parts << QString("Locked: %1.").arg(locked.join(", "));
     return parts.join(' ');
+}
+
+QString CKindStates::WhyNotPickable(char cType) const
+{
+    // A hidden kind is said hidden even when it is locked too: showing it comes first.
+    const char* pszWhy = !IsShown(cType)   ? "%1 are hidden (View > Show Kinds)."
+                         : IsLocked(cType) ? "%1 are locked (View > Lock Kinds)."
+                                           : nullptr;
+    if (!pszWhy)
+        return {};
+    const std::string_view plural = CObjectKind::Of(cType).strPlural;
+    return QString(pszWhy).arg(QString::fromLatin1(plural.data(), static_cast<qsizetype>(plural.size())));
 }

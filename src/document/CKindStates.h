@@ -27,6 +27,9 @@ public:
 
     // For the status bar: "Hidden: Enemies. Locked: Background Objects, Doors." or empty.
     QString Summary() const;
+    // Why an object of this kind cannot be picked, for the status bar ("Doors are hidden (View >
+    // Show Kinds)."), or empty when it can.
+    QString WhyNotPickable(char cType) const;
 
 signals:
     void Changed();

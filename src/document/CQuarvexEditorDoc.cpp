@@ -325,3 +325,10 @@ void CQuarvexEditorDoc::Touched(std::vector<CObjectRef> refs, bool bExisting)
     m_selection.Set(std::move(refs));
     emit StepApplied(m_selection.Refs());
 }
+
+QString CQuarvexEditorDoc::WhyNotSelectable(CObjectRef ref) const
+{
+    const CGameObject* pObject = m_pMap->Object(ref);
+    const QString why = pObject ? m_kinds.WhyNotPickable(pObject->m_cType) : QString();
+    return why.isEmpty() ? why : "Not selected: " + why;
+}

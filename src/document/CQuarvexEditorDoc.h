@@ -42,6 +42,9 @@ public:
     // The kinds this map's window hides or locks; the selection never holds an object of one.
     CKindStates& Kinds() { return m_kinds; }
     const CKindStates& Kinds() const { return m_kinds; }
+    // Why the object at ref cannot be selected, for the status bar ("Not selected: Doors are
+    // hidden (View > Show Kinds)."), or empty when it can be or is no object.
+    QString WhyNotSelectable(CObjectRef ref) const;
     // The pictures the map's objects are drawn with and named by (its window's palette's); none
     // until the window has them. The store must outlive the document or be replaced first.
     void SetPictures(const CImageStore* pStore) { m_pPictures = pStore; }

@@ -879,8 +879,7 @@ CObjectRef CQuarvexEditorView::PlaceItemAt(const QPoint& p)
     o.m_nY = at.y();
     m_pDocument->PlaceObject(o);
     if (!Document().Kinds().IsShown(o.m_cType))
-        emit StatusMessage(QString("Placed, but not shown: %1 are hidden (View > Show Kinds).")
-                               .arg(QString::fromLatin1(CObjectKind::Of(o.m_cType).strPlural)));
+        emit StatusMessage("Placed, but not shown: " + Document().Kinds().WhyNotPickable(o.m_cType));
     Invalidate();
     // Added at the end of its tile's list.
     return {o.m_nTile, static_cast<int>(pList->size()) - 1};

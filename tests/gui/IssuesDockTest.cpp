@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -255,6 +256,28 @@ TEST_F(IssuesDock, OneClickSelectsTheObjectAndBringsItIntoSight)
     pList->setFocus();
     QTest::keyClick(pList, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), pList);
+}
+
+// An issue of an object whose kind is locked or hidden still brings it into sight, selects nothing,
+// and says why in the status bar.
+TEST_F(IssuesDock, PickingAnIssueOfALockedKindSaysWhyNothingIsSelected)
+{
+    CQuarvexEditorView* pView = NewView(100);
+    PlaceTwoKeylessDoors(pView);
+    QTreeWidget* pList = m_pFrame->findChild<CIssuesDock*>()->List();
+    ASSERT_EQ(pList->topLevelItemCount(), 3);
+    for (bool bHidden : {false, true}) {
+        CKindStates& kinds = pView->Document().Kinds();
+        kinds.SetLocked('d', !bHidden);
+        kinds.SetShown('d', !bHidden);
+        pView->Selection().Clear();
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(pList, bHidden ? 1 : 2, 0));
+        EXPECT_TRUE(pView->Selection().Refs().empty());
+        EXPECT_EQ(m_pFrame->statusBar()->currentMessage(), bHidden
+                                                               ? "Not selected: Doors are hidden (View > Show Kinds)."
+                                                               : "Not selected: Doors are locked (View > Lock Kinds).");
+        EXPECT_GT(pView->ScrollPosition().y(), 0);
+    }
 }
 
 // An issue of the map as a whole names no object: a click or Enter on it changes nothing.

@@ -4,8 +4,8 @@
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "docks/CObjectTableModel.h"
 #include "docks/CObjectsDock.h"
-#include "resources/CommandIds.h"
 #include "document/CQuarvexEditorDoc.h"
+#include "resources/CommandIds.h"
 #include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -46,7 +48,8 @@ protected:
         QStringList rows;
         for (int r = 0; r < m_pModel->rowCount(); ++r) {
             QStringList cells;
-            for (int c : {CObjectTableModel::kTile, CObjectTableModel::kX, CObjectTableModel::kY, CObjectTableModel::kType})
+            for (int c :
+                 {CObjectTableModel::kTile, CObjectTableModel::kX, CObjectTableModel::kY, CObjectTableModel::kType})
                 cells << m_pModel->index(r, c).data().toString();
             rows << cells.join('/');
         }
@@ -113,6 +116,57 @@ TEST_F(ObjectsDock, RowsAndMapShareOneSelection)
     });
     emit pTable->doubleClicked(m_pModel->index(3, 0));
     EXPECT_TRUE(bSeen);
+}
+
+// Rows of a hidden or locked kind are never selected, in the map or in the table, and the status
+// bar says why; a double-click on one asks for no properties.
+TEST_F(ObjectsDock, ARowOfAKindThatCannotBePickedSelectsNothingAndSaysWhy)
+{
+    // Rows: 0 k.1 and 1 g.1 on tile 2, 2 e.3 on tile 30, 3 d.2 on tile 40.
+    const struct {
+        char cLocked;
+        char cHidden;
+        int nFirstRow, nLastRow;
+        std::vector<CObjectRef> selected;
+        QList<int> rows;
+        QString strSaid;
+    } cases[] = {
+        {'e', 0, 2, 2, {}, {}, "Not selected: Enemies are locked (View > Lock Kinds)."},
+        {0, 'd', 3, 3, {}, {}, "Not selected: Doors are hidden (View > Show Kinds)."},
+        {'d', 'd', 3, 3, {}, {}, "Not selected: Doors are hidden (View > Show Kinds)."},
+        {'e', 0, 0, 3, {{2, 0}, {2, 1}, {40, 0}}, {0, 1, 3}, "Not selected: Enemies are locked (View > Lock Kinds)."},
+        {'d', 0, 0, 1, {{2, 0}, {2, 1}}, {0, 1}, ""},
+    };
+    QTableView* pTable = m_pDock->Table();
+    CKindStates& kinds = m_pView->Document().Kinds();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strSaid.toStdString() + " rows " + std::to_string(c.nFirstRow));
+        kinds.ShowAll();
+        kinds.UnlockAll();
+        m_pView->Selection().Clear();
+        m_pFrame->statusBar()->clearMessage();
+        if (c.cLocked)
+            kinds.SetLocked(c.cLocked, true);
+        if (c.cHidden)
+            kinds.SetShown(c.cHidden, false);
+        pTable->selectionModel()->select(QItemSelection(m_pModel->index(c.nFirstRow, 0),
+                                                        m_pModel->index(c.nLastRow, CObjectTableModel::kColumns - 1)),
+                                         QItemSelectionModel::ClearAndSelect);
+        EXPECT_EQ(m_pView->Selection().Refs(), c.selected);
+        QList<int> rows;
+        for (const QModelIndex& index : pTable->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(m_pFrame->statusBar()->currentMessage(), c.strSaid);
+    }
+
+    kinds.ShowAll();
+    kinds.SetLocked('e', true);
+    QSignalSpy properties(&m_pView->Document(), &CQuarvexEditorDoc::PropertiesRequested);
+    emit pTable->doubleClicked(m_pModel->index(2, 0));
+    EXPECT_EQ(properties.count(), 0);
+    EXPECT_TRUE(m_pView->Selection().Refs().empty());
 }
 
 // Most of the names here hold an "e", a "d" or a "b": a letter alone finds its type, never them.
