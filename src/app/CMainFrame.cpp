@@ -9,6 +9,7 @@
 #include "CMapWindowArranger.h"
 #include "CPaneCycle.h"
 #include "CRecentFilesMenu.h"
+#include "CSpokenStatus.h"
 #include "CTestLevel.h"
 #include "CToolBarIcons.h"
 #include "CWindowMenu.h"
@@ -61,6 +62,9 @@ using namespace CommandIds;
 namespace {
 
 const QString kAppName = "QuarvexEditor";
+// The docks' places as saved: a layout saved before the overview had the left column to itself is
+// not restored, so that the overview shows a long level again.
+constexpr int kDockLayout = 1;
 
 // The commands the active map view carries out.
 const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] = {
@@ -424,6 +428,7 @@ void CMainFrame::CreateStatusBar()
     auto* pReady = new QLabel("Ready");
     pReady->setObjectName("ReadyLabel");
     statusBar()->addWidget(pReady, 1);
+    m_pSpoken = new CSpokenStatus(statusBar(), pReady);
     m_pPositionLabel = new QLabel;
     m_pPositionLabel->setObjectName("PositionLabel");
     statusBar()->addPermanentWidget(m_pPositionLabel);
@@ -460,28 +465,48 @@ void CMainFrame::CreatePaletteDock()
     addDockWidget(Qt::BottomDockWidgetArea, m_pIssuesDock);
     m_pViewMenu->addAction(m_pIssuesDock->toggleViewAction());
     connect(m_pIssuesDock, &CIssuesDock::CountsChanged, m_pIssuesLabel, &QLabel::setText);
-    const auto say = [this](const QString& s) { statusBar()->showMessage(s, 10000); };
-    connect(m_pObjectsDock, &CObjectsDock::StatusMessage, this, say);
-    connect(m_pIssuesDock, &CIssuesDock::StatusMessage, this, say);
+    connect(m_pObjectsDock, &CObjectsDock::StatusMessage, m_pSpoken, &CSpokenStatus::Say);
+    connect(m_pIssuesDock, &CIssuesDock::StatusMessage, m_pSpoken, &CSpokenStatus::Say);
+    // Tabs beside the Issues: the overview keeps the whole left column, to show a long level, and a
+    // third column at the bottom would leave the Issues too narrow to read a line.
     m_pKindsDock = new CKindsDock(this);
-    addDockWidget(Qt::LeftDockWidgetArea, m_pKindsDock);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pKindsDock);
+    tabifyDockWidget(m_pIssuesDock, m_pKindsDock);
     m_pViewMenu->addAction(m_pKindsDock->toggleViewAction());
     m_pConsoleDock = new CConsoleDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_pConsoleDock);
-    // A tab beside the Issues: a third column at the bottom would leave it too narrow to read a line.
     tabifyDockWidget(m_pIssuesDock, m_pConsoleDock);
     m_pViewMenu->addAction(m_pConsoleDock->toggleViewAction());
-    restoreState(QSettings().value("Settings/WindowState").toByteArray());
+    m_pIssuesDock->raise();
+    restoreState(QSettings().value("Settings/WindowState").toByteArray(), kDockLayout);
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
     // Empty until a test runs, which shows it.
     m_pConsoleDock->hide();
+    // A dock shown with room for more than the window had lets the window grow: never past the
+    // screen, where the status bar would be lost below its edge.
+    for (QDockWidget* pDock : findChildren<QDockWidget*>()) {
+        connect(pDock, &QDockWidget::visibilityChanged, this, [this](bool bVisible) {
+            if (bVisible)
+                QTimer::singleShot(0, this, &CMainFrame::KeepOnScreen);
+        });
+    }
+}
+
+void CMainFrame::KeepOnScreen()
+{
+    if (!isVisible() || isMaximized() || isFullScreen() || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int nOver = frame.bottom() - available.bottom();
+    if (nOver > 0)
+        resize(width(), std::max(minimumHeight(), height() - nOver));
 }
 
 void CMainFrame::CreateTestLevel()
 {
     m_pTestLevel = new CTestLevel(m_dirGame, m_pConsoleDock, this);
-    connect(m_pTestLevel, &CTestLevel::StatusMessage, this,
-            [this](const QString& s) { statusBar()->showMessage(s, 10000); });
+    connect(m_pTestLevel, &CTestLevel::StatusMessage, m_pSpoken, &CSpokenStatus::Say);
     connect(&m_pTestLevel->TestRun(), &CTestRun::RunningChanged, this, &CMainFrame::UpdateActions);
     connect(Action(kTestLevel), &QAction::triggered, this, [this] {
         if (CQuarvexEditorView* pView = ActiveView())
@@ -540,8 +565,7 @@ void CMainFrame::ConnectViewCommands()
                 handler(m_editActions, *pView);
         });
     }
-    connect(&m_editActions, &CEditActions::StatusMessage, this,
-            [this](const QString& s) { statusBar()->showMessage(s, 10000); });
+    connect(&m_editActions, &CEditActions::StatusMessage, m_pSpoken, &CSpokenStatus::Say);
 }
 
 QAction* CMainFrame::Action(int nCommand) const
@@ -611,8 +635,7 @@ CChildFrame* CMainFrame::CreateChildFrame()
 {
     auto* pFrame = new CChildFrame(std::make_unique<CQuarvexEditorDoc>(), m_dirGame, this);
     pFrame->StartAutosave(*m_pRecovery, m_nNextWindow++);
-    connect(pFrame, &CChildFrame::StatusMessage, this,
-            [this](const QString& s) { statusBar()->showMessage(s, 10000); });
+    connect(pFrame, &CChildFrame::StatusMessage, m_pSpoken, &CSpokenStatus::Say);
     CQuarvexEditorView* pView = pFrame->View();
     pView->SetGridStep(m_pGridMenu->Step());
     pView->SetPlainClickReplaces(m_bPlainClickReplaces);
@@ -775,7 +798,7 @@ bool CMainFrame::Recover(const CRecoveryStore::SCopy& copy, bool bChanged)
     if (bChanged) {
         const QString text = QFileInfo(copy.strFile).fileName() +
                              " changed on disk after the recovery copy was made; Save asks before overwriting it.";
-        QTimer::singleShot(0, this, [this, text] { statusBar()->showMessage(text, 10000); });
+        QTimer::singleShot(0, this, [this, text] { m_pSpoken->Say(text); });
     }
     // This session's own copy first, then the old one can go.
     if (pFrame->Document()->Autosaver()->WriteAndWait())
@@ -904,6 +927,11 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
         m_pIssuesDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
         m_pKindsDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
         m_pKindsMenu->SetDocument(pFrame ? pFrame->Document() : nullptr);
+        if (pFrame) {
+            // Now and once the window has come to the top, where the pointer may rest over it.
+            pFrame->View()->FollowPointer();
+            QTimer::singleShot(0, pFrame->View(), &CQuarvexEditorView::FollowPointer);
+        }
         m_pPositionLabel->setText(pFrame ? pFrame->View()->StatusText() : QString());
     }
     m_strTitle = pFrame ? kAppName + " - " + pFrame->DisplayTitle() : kAppName;
@@ -915,12 +943,24 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
     // Asked first: a Cancel here leaves every map window as it was.
     CTestRun& run = m_pTestLevel->TestRun();
-    if (run.IsRunning() &&
-        CMessageBox::Ask(this, "A test command is still running. Stop it and exit?", kAppName,
-                         QMessageBox::Ok | QMessageBox::Cancel, {{QMessageBox::Ok, "&Stop and Exit"}}, {},
-                         QMessageBox::Ok, QMessageBox::Cancel) != QMessageBox::Ok) {
-        pEvent->ignore();
-        return;
+    if (run.IsRunning()) {
+        // A game that ends while this is asked leaves nothing to stop: the question goes, and the
+        // editor exits as asked.
+        QMetaObject::Connection ended;
+        const auto whenEnded = [&](const CMessageBox::Answer& answer) {
+            ended = connect(&run, &CTestRun::RunningChanged, this, [&run, answer] {
+                if (!run.IsRunning())
+                    answer(QMessageBox::Ok);
+            });
+        };
+        const QMessageBox::StandardButton eAnswer = CMessageBox::Ask(
+            this, "A test command is still running. Stop it and exit?", kAppName, QMessageBox::Ok | QMessageBox::Cancel,
+            {{QMessageBox::Ok, "&Stop and Exit"}}, {}, QMessageBox::Ok, QMessageBox::Cancel, whenEnded);
+        disconnect(ended);
+        if (eAnswer != QMessageBox::Ok) {
+            pEvent->ignore();
+            return;
+        }
     }
     // One by one, each asking about its unsaved edits; the first that says no keeps the editor open.
     for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
@@ -931,7 +971,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     }
     run.StopAndWait();
     m_recentFiles.Save();
-    QSettings().setValue("Settings/WindowState", saveState());
+    QSettings().setValue("Settings/WindowState", saveState(kDockLayout));
     QSettings().setValue("Settings/WindowGeometry", saveGeometry());
     // A window of its own, which would otherwise keep the editor running.
     if (m_pUserGuideWindow)

@@ -22,6 +22,7 @@ class CKindsDock;
 class CKindsMenu;
 class CMapWindowArranger;
 class CPaneCycle;
+class CSpokenStatus;
 class CTestLevel;
 class CUserGuideWindow;
 class CIssuesDock;
@@ -78,6 +79,8 @@ protected:
     void showEvent(QShowEvent* pEvent) override;
 
 private:
+    // Brings the window's bottom back onto its screen, where a dock shown has pushed it below.
+    void KeepOnScreen();
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
@@ -123,6 +126,8 @@ private:
     QMenu* m_pViewMenu = nullptr;
     CGridMenu* m_pGridMenu = nullptr;
     QLabel* m_pPositionLabel = nullptr;
+    // The status bar's notes, told to screen readers too.
+    CSpokenStatus* m_pSpoken = nullptr;
     QString m_strTitle;
     std::map<int, QAction*> m_mapActions;
     CRecentFileList m_recentFiles;

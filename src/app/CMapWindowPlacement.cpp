@@ -5,18 +5,22 @@
 namespace {
 
 // How many steps down and right a cascade goes before it starts again at the top left: never so
-// far that a window would lose more than a part of the area's width or height.
-int LastStep(const QSize& area)
+// far that a window would lose more than a part of the area's width or height, nor, where the area
+// is wide enough for a whole map, any of the map's width.
+int LastStep(const QSize& area, int nWantedWidth)
 {
     const int nRoom = std::min(area.width(), area.height()) * (100 - CMapWindowPlacement::kMinSizePercent) / 100;
-    return std::max(0, nRoom / CMapWindowPlacement::kStep);
+    const int nLast = std::max(0, nRoom / CMapWindowPlacement::kStep);
+    if (nWantedWidth > area.width())
+        return nLast;
+    return std::min(nLast, (area.width() - nWantedWidth) / CMapWindowPlacement::kStep);
 }
 
 } // namespace
 
 QRect CMapWindowPlacement::PlaceNew(const QSize& area, int nWantedWidth, const QList<QPoint>& taken)
 {
-    const int nLast = LastStep(area);
+    const int nLast = LastStep(area, nWantedWidth);
     int nStep = static_cast<int>(taken.size()) % (nLast + 1);
     for (int n = 0; n <= nLast; ++n) {
         if (!taken.contains(QPoint(n * kStep, n * kStep))) {

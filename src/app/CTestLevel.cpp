@@ -53,6 +53,8 @@ void CTestLevel::Refuse(const QString& strWhy)
 {
     m_pConsole->Note("Test Level did not run. " + strWhy, true);
     m_pConsole->show();
+    // In front of the tabs it shares: the reason is read there.
+    m_pConsole->raise();
     emit StatusMessage(strWhy);
 }
 

@@ -1,6 +1,7 @@
 #include "CGridStepDlg.h"
 
 #include "CContrast.h"
+#include "CTextFit.h"
 #include "document/CEditorSettings.h"
 #include "model/CGridSnap.h"
 
@@ -47,6 +48,7 @@ void CGridStepDlg::accept()
         return;
     }
     m_labelWhy->setText(why);
+    CTextFit::Fit(this);
     m_editStep->setFocus();
     m_editStep->selectAll();
 }

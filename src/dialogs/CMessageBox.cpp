@@ -1,6 +1,9 @@
 #include "CMessageBox.h"
 
+#include <QPointer>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -41,11 +44,27 @@ void CMessageBox::Show(QWidget* pParent, const QString& strText, const QString& 
 QMessageBox::StandardButton CMessageBox::Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
                                              QMessageBox::StandardButtons buttons, const ButtonNames& names,
                                              const QString& strInformative, QMessageBox::StandardButton eDefault,
-                                             QMessageBox::StandardButton eEscape)
+                                             QMessageBox::StandardButton eEscape,
+                                             const std::function<void(const Answer&)>& answeredBy)
 {
-    if (TheHook())
-        return TheHook()({strText, strCaption, buttons, strInformative, eDefault, eEscape});
+    if (TheHook()) {
+        // Settled while the hook was asked: the events' answer, as the box would have given it.
+        std::optional<QMessageBox::StandardButton> settled;
+        if (answeredBy)
+            answeredBy([&settled](QMessageBox::StandardButton eButton) {
+                if (!settled)
+                    settled = eButton;
+            });
+        const QMessageBox::StandardButton eChosen =
+            TheHook()({strText, strCaption, buttons, strInformative, eDefault, eEscape});
+        return settled.value_or(eChosen);
+    }
     QMessageBox box(QMessageBox::Warning, strCaption, strText, buttons, pParent);
+    if (answeredBy)
+        answeredBy([pBox = QPointer<QMessageBox>(&box)](QMessageBox::StandardButton eButton) {
+            if (pBox && pBox->isVisible())
+                pBox->done(eButton);
+        });
     box.setInformativeText(strInformative);
     for (const auto& [button, name] : names)
         box.button(button)->setText(name);

@@ -34,10 +34,14 @@ public:
     // strInformative: a second line under the question (which map it means, say).
     // eDefault and eEscape: the buttons Enter and Escape press. A question with an answer that
     // throws work away names both, and neither is that answer.
+    // answeredBy: for a question that events may settle while it is asked (what it asks about
+    // ends), called before it is shown with a function that answers it; the question then goes.
+    using Answer = std::function<void(QMessageBox::StandardButton)>;
     static QMessageBox::StandardButton Ask(QWidget* pParent, const QString& strText, const QString& strCaption,
                                            QMessageBox::StandardButtons buttons, const ButtonNames& names,
                                            const QString& strInformative, QMessageBox::StandardButton eDefault,
-                                           QMessageBox::StandardButton eEscape);
+                                           QMessageBox::StandardButton eEscape,
+                                           const std::function<void(const Answer&)>& answeredBy = {});
     // Tests install a hook that sees every message and answers it; an empty hook restores the boxes.
     static void SetHook(Hook hook);
 

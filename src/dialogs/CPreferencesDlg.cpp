@@ -1,6 +1,7 @@
 #include "CPreferencesDlg.h"
 
 #include "CContrast.h"
+#include "CTextFit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -180,14 +181,16 @@ void CPreferencesDlg::UpdateCustomStep()
     }
 }
 
+void CPreferencesDlg::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    FitToText();
+}
+
 void CPreferencesDlg::FitToText()
 {
-    // A window keeps no less than its layout's minimum, which counts a wrapped text as one line:
-    // the reasons just shown are given the height they need at the width the dialog has now.
-    layout()->activate();
-    const int nHeight = layout()->totalHeightForWidth(width());
-    if (nHeight > height())
-        resize(width(), nHeight);
+    // The reasons just shown are given the height they need at the width the dialog has now.
+    CTextFit::Fit(this);
 }
 
 void CPreferencesDlg::AddPage(QWidget* pPage, const QString& strTitle, std::function<bool()> apply)

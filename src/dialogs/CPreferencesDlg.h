@@ -54,6 +54,10 @@ public:
     QRadioButton* m_radioReplaces;
     QDialogButtonBox* m_buttons;
 
+protected:
+    // The note under the game folder box wraps: it has its lines from the start.
+    void showEvent(QShowEvent* pEvent) override;
+
 private:
     struct SPage {
         QWidget* pPage;

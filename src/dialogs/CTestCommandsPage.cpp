@@ -85,8 +85,13 @@ CTestCommandsPage::CTestCommandsPage(const QDir& dirGame, QWidget* pParent)
     connect(m_pRemove, &QPushButton::clicked, this, &CTestCommandsPage::OnRemove);
     connect(m_pMakeDefault, &QPushButton::clicked, this, [this] { SetDefault(m_pTable->currentRow()); });
     connect(m_pTable, &QTableWidget::currentCellChanged, this, &CTestCommandsPage::UpdateButtons);
-    // A refused command is explained until the designer changes the list.
-    connect(m_pTable, &QTableWidget::itemChanged, m_pWhy, &QLabel::clear);
+    // A refused command is explained until the designer changes the list. Its room stays: an edit
+    // is committed as a button below the table is pressed, and the button must not move away
+    // from under the pointer before it is released.
+    connect(m_pTable, &QTableWidget::itemChanged, m_pWhy, [this] {
+        m_pWhy->setMinimumHeight(m_pWhy->height());
+        m_pWhy->clear();
+    });
 
     CTestCommandList list;
     list.Load(QSettings());

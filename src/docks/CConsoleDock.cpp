@@ -33,6 +33,9 @@ CConsoleDock::CConsoleDock(QWidget* pParent)
     m_pText->setTabChangesFocus(true);
     // Games line their logs up in columns.
     m_pText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // No taller at least than the docks it shares the bottom with: showing it never makes the
+    // main window grow (past the screen's edge, on a small screen).
+    m_pText->setMinimumHeight(m_pText->fontMetrics().lineSpacing() * 3);
     m_pStop->setObjectName("ConsoleStop");
     m_pStop->setToolTip("Stop the test command");
     m_pStop->setEnabled(false);

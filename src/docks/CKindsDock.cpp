@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace {
 
@@ -47,8 +48,14 @@ CKindsDock::CKindsDock(QWidget* pParent) : QDockWidget("Kinds", pParent)
         m_vecLocked.push_back(pLocked);
     }
     pGrid->setRowStretch(static_cast<int>(kinds.size()) + 1, 1);
-    pGrid->setColumnStretch(0, 1);
-    setWidget(pBody);
+    // In a tab as wide as the window: the boxes stay beside their kinds' names.
+    pGrid->setColumnStretch(3, 1);
+    // A short tab scrolls rather than squeezing the rows together.
+    auto* pScroll = new QScrollArea;
+    pScroll->setWidget(pBody);
+    pScroll->setWidgetResizable(true);
+    pScroll->setFrameShape(QFrame::NoFrame);
+    setWidget(pScroll);
     Refresh();
 }
 
@@ -72,7 +79,7 @@ void CKindsDock::Refresh()
         m_vecShown[i]->setChecked(!m_pDocument || m_pDocument->Kinds().IsShown(kinds[i].cLetter));
         m_vecLocked[i]->setChecked(m_pDocument && m_pDocument->Kinds().IsLocked(kinds[i].cLetter));
     }
-    widget()->setEnabled(m_pDocument != nullptr);
+    m_vecShown.front()->parentWidget()->setEnabled(m_pDocument != nullptr);
 }
 
 void CKindsDock::OnToggled(size_t nKind, bool bLock, bool bChecked)

@@ -1,5 +1,6 @@
 #include "CEditActions.h"
 
+#include "CChangeWords.h"
 #include "catalogue/CImageStore.h"
 #include "catalogue/CObjectPictures.h"
 #include "catalogue/CObjectReplacement.h"
@@ -79,17 +80,18 @@ void CEditActions::Copy()
 
 void CEditActions::Cut()
 {
-    const size_t n = CopyToClipboard();
-    if (n == 0)
+    if (CopyToClipboard() == 0)
         return;
-    emit StatusMessage(QString("%1 object(s) cut.").arg(n));
+    emit StatusMessage(CChangeWords::Done(*m_pDocument, m_pDocument->Selection().Refs(), "cut"));
     m_pDocument->DeleteObjects(m_pDocument->Selection().Take(), tr("Cut"));
 }
 
 void CEditActions::Delete()
 {
-    if (m_pDocument)
-        m_pDocument->DeleteObjects(m_pDocument->Selection().Take());
+    if (!m_pDocument || m_pDocument->Selection().IsEmpty())
+        return;
+    emit StatusMessage(CChangeWords::Done(*m_pDocument, m_pDocument->Selection().Refs(), "deleted"));
+    m_pDocument->DeleteObjects(m_pDocument->Selection().Take());
 }
 
 bool CEditActions::ClipboardObjects(std::vector<CGameObject>& objects)
@@ -163,18 +165,23 @@ void CEditActions::SelectAll()
     m_pDocument->Selection().SetChecked(
         kinds.AllPickable() ? map.AllRefs()
                             : map.RefsWhere([&kinds](const CGameObject& o) { return kinds.IsPickable(o); }));
+    emit StatusMessage(CChangeWords::Selected(m_pDocument->Selection().Size()));
 }
 
 void CEditActions::SelectSameType()
 {
-    if (m_pDocument && !m_pDocument->Selection().Refs().empty())
-        m_pDocument->Selection().Set(m_pDocument->Map().RefsWithPicturesOf(m_pDocument->Selection().Refs()));
+    if (!m_pDocument || m_pDocument->Selection().Refs().empty())
+        return;
+    m_pDocument->Selection().Set(m_pDocument->Map().RefsWithPicturesOf(m_pDocument->Selection().Refs()));
+    emit StatusMessage(CChangeWords::Selected(m_pDocument->Selection().Size()));
 }
 
 void CEditActions::SelectNone()
 {
-    if (m_pDocument)
-        m_pDocument->Selection().Clear();
+    if (!m_pDocument)
+        return;
+    m_pDocument->Selection().Clear();
+    emit StatusMessage(CChangeWords::Selected(0));
 }
 
 QString CEditActions::StepName(CArrangement::EAlign eAlign)

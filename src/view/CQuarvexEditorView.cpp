@@ -11,6 +11,7 @@
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
+#include "document/CChangeWords.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "mapfile/CMapReadReport.h"
 #include "model/CMapUtility.h"
@@ -66,6 +67,8 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
     verticalScrollBar()->setPageStep(kPageStepY);
     horizontalScrollBar()->setSingleStep(kStepX);
     horizontalScrollBar()->setPageStep(kStepX);
+    verticalScrollBar()->setAccessibleName("Scroll the map up and down");
+    horizontalScrollBar()->setAccessibleName("Scroll the map left and right");
     UpdateScrollSizes();
 }
 
@@ -208,12 +211,34 @@ void CQuarvexEditorView::OnStepApplied()
 
 void CQuarvexEditorView::OnUndo()
 {
-    m_pDocument->UndoStack().undo();
+    QUndoStack& stack = m_pDocument->UndoStack();
+    if (!stack.canUndo())
+        return;
+    const QString step = stack.undoText();
+    stack.undo();
+    SayStep("Undone", step);
 }
 
 void CQuarvexEditorView::OnRedo()
 {
-    m_pDocument->UndoStack().redo();
+    QUndoStack& stack = m_pDocument->UndoStack();
+    if (!stack.canRedo())
+        return;
+    const QString step = stack.redoText();
+    stack.redo();
+    SayStep("Redone", step);
+}
+
+void CQuarvexEditorView::SayStep(const QString& strDone, const QString& strStep)
+{
+    // The step selects what it changed: how many, for what is left of it to be found.
+    const size_t nSelected = SelectedRefs().size();
+    QString text = QString("%1: %2").arg(strDone, strStep);
+    if (nSelected == 1)
+        text += "; " + SelectionText();
+    else if (nSelected > 1)
+        text += QString("; %1 object(s) selected").arg(nSelected);
+    emit StatusMessage(text + ".");
 }
 
 void CQuarvexEditorView::ClearGestureState()
@@ -354,11 +379,7 @@ void CQuarvexEditorView::UpdatePaletteInfo()
 
 QString CQuarvexEditorView::ObjectName(const CGameObject& o) const
 {
-    const QString name = ImageStore().GetLabel(o.m_nImageIndex);
-    if (!name.isEmpty())
-        return name;
-    return QString::fromLocal8Bit(
-        CPaletteListing::Label(std::filesystem::path(o.m_strImagePath.str()).filename().string()));
+    return CChangeWords::Name(ImageStore(), o);
 }
 
 void CQuarvexEditorView::PrintMap(QPrinter& printer)
@@ -553,6 +574,17 @@ bool CQuarvexEditorView::viewportEvent(QEvent* pEvent)
     return QAbstractScrollArea::viewportEvent(pEvent);
 }
 
+void CQuarvexEditorView::FollowPointer()
+{
+    // A window brought forward under a resting pointer hears of the pointer only when it moves.
+    const QPoint ptGlobal = QCursor::pos();
+    if (QApplication::widgetAt(ptGlobal) == viewport())
+        m_optPointer = viewport()->mapFromGlobal(ptGlobal);
+    else
+        m_optPointer.reset();
+    ShowPosition();
+}
+
 void CQuarvexEditorView::ShowPosition()
 {
     // For screen readers, which do not read the status bar as the selection changes.
@@ -592,17 +624,7 @@ QString CQuarvexEditorView::StatusText() const
 
 QString CQuarvexEditorView::SelectionText() const
 {
-    const CGameObject* pFirst = SelectedRefs().empty() ? nullptr : m_pGameMap->Object(SelectedRefs().front());
-    if (!pFirst)
-        return {};
-    QString text = QString("%1, tile %2, x %3, y %4")
-                       .arg(ObjectName(*pFirst))
-                       .arg(pFirst->m_nTile)
-                       .arg(pFirst->m_nX)
-                       .arg(CMapUtility().GetTileY(*pFirst));
-    if (SelectedRefs().size() > 1)
-        text += QString("; 1 of %1 selected").arg(SelectedRefs().size());
-    return text;
+    return CChangeWords::Selection(Document());
 }
 
 void CQuarvexEditorView::OnSelectionMoved()
@@ -773,8 +795,12 @@ void CQuarvexEditorView::OnLButtonUp()
     if (m_bShowBand) {
         SelectBand();
         m_bShowBand = false;
+        emit StatusMessage(CChangeWords::Selected(SelectedRefs().size()));
     } else if (m_bBandSelect && !m_bBandAdds) {
         m_pDocument->Selection().Clear(); // a click on empty space
+    } else if (!m_bBandSelect && m_bDragging && m_ptCurrent != m_ptAnchor && !SelectedRefs().empty()) {
+        // A drag is told where it ended, not each step of the way.
+        emit StatusMessage("Moved: " + SelectionText() + ".");
     }
     m_bDragging = false;
     m_ptAnchor = QPoint(0, 0);
@@ -836,7 +862,8 @@ void CQuarvexEditorView::PlaceCurrentItem()
             return;
         p = sight.center();
     }
-    if (const CObjectRef ref = PlaceItemAt(*p); ref.IsValid()) {
+    // Without a pointer to say where, the place is the editor's choice: whole within its tile.
+    if (const CObjectRef ref = PlaceItemAt(*p, !PointerOnMap()); ref.IsValid()) {
         // Selected, so that the keys that move and edit objects go on with it.
         m_pDocument->Selection().Set({ref});
         m_pDocument->RequestShow(ref, CQuarvexEditorDoc::EShow::Reveal);
@@ -864,9 +891,10 @@ void CQuarvexEditorView::SelectNextObject(bool bBackwards)
         return;
     m_pDocument->Selection().Set({ref});
     m_pDocument->RequestShow(ref, CQuarvexEditorDoc::EShow::Reveal);
+    emit StatusMessage(SelectionText() + ".");
 }
 
-CObjectRef CQuarvexEditorView::PlaceItemAt(const QPoint& p)
+CObjectRef CQuarvexEditorView::PlaceItemAt(const QPoint& p, bool bHeld)
 {
     CTileList* pList = m_pGameMap->TileList(TileIndexAt(p.x(), p.y()));
     if (!pList || !m_dlgPalette || !m_dlgPalette->HasCurrentItem())
@@ -877,19 +905,29 @@ CObjectRef CQuarvexEditorView::PlaceItemAt(const QPoint& p)
     const QPoint at = m_grid.Snap(p - QPoint(o.m_nWidth / 2, o.m_nHeight / 2), o.m_nTile);
     o.m_nX = at.x();
     o.m_nY = at.y();
+    if (bHeld)
+        CObjectPlacement::Clamp(o);
     m_pDocument->PlaceObject(o);
+    // Added at the end of its tile's list.
+    const CObjectRef ref{o.m_nTile, static_cast<int>(pList->size()) - 1};
     if (!Document().Kinds().IsShown(o.m_cType))
         emit StatusMessage("Placed, but not shown: " + Document().Kinds().WhyNotPickable(o.m_cType));
+    else
+        emit StatusMessage(CChangeWords::Done(Document(), {ref}, "placed"));
     Invalidate();
-    // Added at the end of its tile's list.
-    return {o.m_nTile, static_cast<int>(pList->size()) - 1};
+    return ref;
 }
 
 void CQuarvexEditorView::OnKeyDown(const CViewKeys::SKey* pKey)
 {
     using EAction = CViewKeys::EAction;
     switch (pKey ? pKey->eAction : EAction::ScrollPageUp) { // the scrolling keys never come here
-    case EAction::Delete: m_pDocument->DeleteObjects(SelectedRefs()); break;
+    case EAction::Delete:
+        if (!SelectedRefs().empty()) {
+            emit StatusMessage(CChangeWords::Done(Document(), SelectedRefs(), "deleted"));
+            m_pDocument->DeleteObjects(SelectedRefs());
+        }
+        break;
     case EAction::SelectNext:
     case EAction::SelectPrevious: SelectNextObject(pKey->eAction == EAction::SelectPrevious); break;
     case EAction::PlaceItem: PlaceCurrentItem(); break;
@@ -898,8 +936,10 @@ void CQuarvexEditorView::OnKeyDown(const CViewKeys::SKey* pKey)
     case EAction::NudgePixel:
         // A key during a drag: what the mouse moved so far is a step of its own, and the rest of
         // the drag another (a nudge between them is not a move of the drag's).
-        if (const QPoint step = NudgeMove(*pKey); !step.isNull())
+        if (const QPoint step = NudgeMove(*pKey); !step.isNull() && !SelectedRefs().empty()) {
             m_pDocument->MoveObjects(SelectedRefs(), step, CMoveObjectsCommand::kNudges);
+            emit StatusMessage("Moved: " + SelectionText() + ".");
+        }
         break;
     default: break;
     }

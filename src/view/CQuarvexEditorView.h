@@ -129,6 +129,9 @@ public:
     void SetProgressDelay(int nMilliseconds) { m_nProgressDelay = nMilliseconds; }
     // What PositionText says now: for the status bar when this view becomes the active one.
     QString StatusText() const;
+    // Takes the pointer's place from the screen, for a window that has just come forward, and
+    // says it (PositionText).
+    void FollowPointer();
     // The first selected object and how many are selected, in words: "imperial_warhawk, tile 4,
     // x 200, y 120; 1 of 3 selected"; empty with nothing selected.
     QString SelectionText() const;
@@ -192,13 +195,15 @@ private:
     void OnLButtonUp();
     void OnLButtonDblClk(const QPoint& ptClient);
     void OnRButtonDblClk(const QPoint& ptClient);
-    // Adds the palette's current item centred on map point p (its corner on the grid); the place
-    // it was given, or none.
-    CObjectRef PlaceItemAt(const QPoint& p);
+    // Adds the palette's current item centred on map point p (its corner on the grid), held
+    // inside its tile as a drag holds it when bHeld; the place it was given, or none.
+    CObjectRef PlaceItemAt(const QPoint& p, bool bHeld = false);
     // The map point under the pointer, when the pointer is over the map.
     std::optional<QPoint> PointerOnMap() const;
     // The picture's label, or for a picture not in the set its file's.
     QString ObjectName(const CGameObject& o) const;
+    // Says an undo or redo: "Undone: Align Left; 3 object(s) selected.".
+    void SayStep(const QString& strDone, const QString& strStep);
     void OnSelectionMoved();
     // pKey: the table's entry for the key, or null for a key it does not name.
     void OnKeyDown(const CViewKeys::SKey* pKey);

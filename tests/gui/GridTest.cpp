@@ -6,6 +6,7 @@
 #include "dialogs/CGridStepDlg.h"
 #include "dialogs/CTilePaletteDialog.h"
 #include "resources/CommandIds.h"
+#include "support/CCutTexts.h"
 #include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
@@ -89,6 +90,9 @@ protected:
                 pDialog->m_editStep->setText(text);
                 pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
                 said << (pDialog->isVisible() ? pDialog->m_labelWhy->text() : QString("accepted"));
+                if (pDialog->isVisible()) { // the reason shown whole
+                    EXPECT_EQ(CCutTexts::In(pDialog), "") << text.toStdString();
+                }
             }
             if (pDialog->isVisible())
                 pDialog->reject();

@@ -139,6 +139,30 @@ TEST_F(KeyboardEditing, InsertPlacesTheCurrentItemAtThePointerOrInTheMiddleOfThe
     EXPECT_FALSE(m_pView->Document().UndoStack().canUndo());
 }
 
+// Before, a picture centred on a tile's edge went half into the tile above, and the Issues dock
+// at once warned that it lay outside its tile.
+TEST_F(KeyboardEditing, InsertWithoutThePointerPlacesTheItemWhollyInsideOneTile)
+{
+    CTilePaletteDialog* pPalette = m_pView->Palette();
+    ASSERT_TRUE(pPalette && pPalette->HasCurrentItem());
+    m_pView->setAttribute(Qt::WA_UnderMouse, false);
+    const int nHalf = m_pView->viewport()->height() / 2;
+    // The middle of the window on a tile's top edge, just above it and just below it.
+    for (int nMiddle : {12 * 360, 12 * 360 - 3, 12 * 360 + 3, 20 * 360}) {
+        SCOPED_TRACE(nMiddle);
+        m_pView->ScrollToPosition({0, nMiddle - nHalf});
+        ASSERT_EQ(m_pView->ScrollPosition().y(), nMiddle - nHalf);
+        QTest::keyClick(m_pView, Qt::Key_Insert);
+        ASSERT_EQ(m_pView->SelectedObjects().size(), 1u);
+        const CGameObject& o = *m_pView->SelectedObjects()[0];
+        const int nTop = o.m_nY - o.m_nTile * 360;
+        EXPECT_GE(nTop, 0);
+        EXPECT_LE(nTop + o.m_nHeight, 360);
+        EXPECT_GE(o.m_nX, 0);
+        EXPECT_LE(o.m_nX + o.m_nWidth, 800);
+    }
+}
+
 TEST_F(KeyboardEditing, EnterAndTheMenuKeyOpenTheSelectedObjectsProperties)
 {
     m_pView->Document().Selection().Set({m_middle});

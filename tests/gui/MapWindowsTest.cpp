@@ -10,7 +10,10 @@
 #include "view/CQuarvexEditorView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -39,7 +42,7 @@ protected:
                 << strWhen.toStdString() << ": " << pWindow->windowTitle().toStdString() << " at "
                 << pWindow->x() << "," << pWindow->y() << " " << pWindow->width() << "x" << pWindow->height()
                 << " in " << area.width() << "x" << area.height();
-            if (bWholeMaps && area.width() >= pWindow->sizeHint().width() + 4 * CMapWindowPlacement::kStep) {
+            if (bWholeMaps && area.width() >= pWindow->sizeHint().width()) {
                 const auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
                 EXPECT_GE(pFrame->View()->viewport()->width(), CGameMap::kTileWidth) << strWhen.toStdString();
             }
@@ -70,7 +73,8 @@ TEST_F(MapWindows, NewOpenedAndRecoveredWindowsLieWhollyInsideTheFreeArea)
         ASSERT_TRUE(Windows(*m_pFrame).isEmpty());
         m_pFrame->resize(size);
         QCoreApplication::processEvents();
-        for (int i = 0; i < 3; ++i)
+        // More than the steps an area a little wider than a map leaves room for.
+        for (int i = 0; i < 5; ++i)
             ASSERT_NE(NewWindow(), nullptr);
         ASSERT_NE(m_pFrame->OpenMapFile(SavedMap(dir, "level " + when + ".txt")), nullptr);
         QCoreApplication::processEvents();
@@ -213,4 +217,27 @@ TEST_F(MapWindows, TheWindowMenuListsArrangesAndMovesBetweenTheWindows)
     m_pFrame->Action(kTabbedWindows)->setChecked(false);
     QCoreApplication::processEvents();
     ExpectInside(*m_pFrame, "tabs turned off", false);
+}
+
+// Before, Ctrl+F6 with the pointer resting over the map left the pointer's place blank until the
+// mouse moved.
+TEST_F(MapWindows, AWindowBroughtForwardUnderTheRestingPointerShowsItsPlaceAtOnce)
+{
+    m_pFrame->resize(1600, 1200);
+    CChildFrame* pFirst = NewWindow();
+    CChildFrame* pSecond = NewWindow();
+    ASSERT_TRUE(pFirst && pSecond);
+    QCoreApplication::processEvents();
+    QWidget* pViewport = pFirst->View()->viewport();
+    const QPoint ptGlobal = pViewport->mapToGlobal(QPoint(200, 150));
+    QCursor::setPos(ptGlobal);
+    if (QCursor::pos() != ptGlobal)
+        GTEST_SKIP() << "this platform cannot place the pointer";
+    m_pFrame->MdiArea()->activateNextSubWindow(); // as Ctrl+F6 does
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_pFrame->MdiArea()->activeSubWindow(), pFirst);
+    if (QApplication::widgetAt(ptGlobal) != pViewport)
+        GTEST_SKIP() << "the first window is not under the pointer here";
+    const QString shown = m_pFrame->findChild<QLabel*>("PositionLabel")->text();
+    EXPECT_TRUE(shown.startsWith("x 200, y 150 (tile 0, y 150)")) << shown.toStdString();
 }

@@ -222,3 +222,34 @@ TEST_F(Overview, AReloadedMapIsOnScreenAtOnceEvenWithTheSameSizeAndBackground)
     EXPECT_NE(after, before);
     EXPECT_EQ(after, drawnAfresh());
 }
+
+// Before, the Kinds dock shared the left column and the overview showed three tiles of a level:
+// a click at its top and then at its bottom moved the view by two.
+TEST_F(Overview, AtTheDefaultLayoutItHasTheLeftColumnAndShowsALongLevel)
+{
+    const QDockWidget* pOverviewDock = m_pFrame->findChild<QDockWidget*>("OverviewDock");
+    const QDockWidget* pKinds = m_pFrame->findChild<QDockWidget*>("KindsDock");
+    // The Kinds controls in a tab beside the Issues, where F6 finds them.
+    EXPECT_TRUE(m_pFrame->tabifiedDockWidgets(m_pFrame->findChild<QDockWidget*>("IssuesDock"))
+                    .contains(const_cast<QDockWidget*>(pKinds)));
+    const struct {
+        QSize size;
+        double dTiles; // what the overview showed before the Kinds dock came
+    } cases[] = {{{1600, 1200}, 8}, {{1280, 800}, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.height());
+        m_pFrame->resize(c.size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_pFrame->dockWidgetArea(const_cast<QDockWidget*>(pOverviewDock)), Qt::LeftDockWidgetArea);
+        EXPECT_GE(pOverviewDock->height(), m_pFrame->MdiArea()->height() * 9 / 10);
+        const double dTiles = m_pOverview->viewport()->height() / (CGameMap::kTileHeight * m_pOverview->Scale());
+        EXPECT_GE(dTiles, c.dTiles);
+        // A click at the top and one at the bottom: the view moves across what the overview shows.
+        m_pView->ScrollToPosition({0, 100 * CGameMap::kTileHeight});
+        QTest::mouseClick(m_pOverview->viewport(), Qt::LeftButton, {}, {m_pOverview->viewport()->width() / 2, 1});
+        const int nTop = m_pView->ScrollPosition().y();
+        QTest::mouseClick(m_pOverview->viewport(), Qt::LeftButton, {},
+                          {m_pOverview->viewport()->width() / 2, m_pOverview->viewport()->height() - 2});
+        EXPECT_GE(m_pView->ScrollPosition().y() - nTop, (c.dTiles - 1) * CGameMap::kTileHeight);
+    }
+}

@@ -8,6 +8,7 @@
 #include "document/CAutosaver.h"
 #include "document/CEditorSettings.h"
 #include "resources/CommandIds.h"
+#include "support/CCutTexts.h"
 #include "support/CDialogAnswerer.h"
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
@@ -200,6 +201,7 @@ TEST_F(Preferences, EachBoxRefusesInPlaceTakesTheKeyboardAndNothingIsStored)
                 EXPECT_EQ(p->m_tabs->currentIndex(), 0);
                 // The reason is shown whole: the dialog grew to give each wrapped line its room.
                 EXPECT_GE(p->height(), p->layout()->totalHeightForWidth(p->width())) << c.strText.toStdString();
+                EXPECT_EQ(CCutTexts::In(p), "") << c.strText.toStdString();
                 // Typing again takes the reason away.
                 QTest::keyClick(p->*c.box, Qt::Key_End);
                 QTest::keyClicks(p->*c.box, "1");

@@ -16,9 +16,11 @@
 #include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -28,6 +30,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -73,6 +76,17 @@ protected:
     CConsoleDock* Console() const { return m_pFrame->findChild<CConsoleDock*>("ConsoleDock"); }
     QString ConsoleText() const { return Console()->Text()->toPlainText(); }
     QString StatusText() const { return m_pFrame->statusBar()->currentMessage(); }
+    // The tab in front of the docks that share strDock's place.
+    QString FrontTab(const QString& strDock) const
+    {
+        for (const QTabBar* pBar : m_pFrame->findChildren<QTabBar*>()) {
+            for (int i = 0; i < pBar->count(); ++i) {
+                if (pBar->tabText(i) == strDock)
+                    return pBar->tabText(pBar->currentIndex());
+            }
+        }
+        return {};
+    }
     // A window of 20 tiles whose map has been saved to strName in a folder of maps, then edited.
     CQuarvexEditorView* EditedMapWithFile(const QString& strName)
     {
@@ -269,6 +283,8 @@ TEST_F(TestLevel, ACommandThatCannotRunIsSaidAndRunsNothing)
         EXPECT_TRUE(StatusText().contains(c.strSaid)) << StatusText().toStdString();
         EXPECT_TRUE(ConsoleText().contains(c.strSaid)) << ConsoleText().toStdString();
         EXPECT_TRUE(Console()->isVisible());
+        // In front of the Issues and Kinds tabs it shares, where the reason is read.
+        EXPECT_EQ(FrontTab("Console"), "Console");
         EXPECT_EQ(TestCopiesIn(GameDir()), QStringList{}) << c.strLine.toStdString();
     }
 }
@@ -358,6 +374,23 @@ TEST_F(TestLevel, ClosingTheEditorWhileATestRunsAsksFirst)
     EXPECT_EQ(TestCopiesIn(GameDir()), QStringList{});
 }
 
+// Before, a game that ended while the question was asked left it asking about nothing.
+TEST_F(TestLevel, AGameThatEndsWhileTheExitQuestionIsAskedSettlesItAndTheEditorExits)
+{
+    CQuarvexEditorView* pView = NewView(3);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(StartPlaying());
+    int nAsked = 0;
+    CMessageBox::SetHook([this, &nAsked](const CMessageBox::SMessage&) {
+        ++nAsked;
+        Run().Stop(); // the game ends underneath the question
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Run().IsRunning(); }, 30000));
+        return QMessageBox::Cancel; // what the designer would have pressed, had the question stayed
+    });
+    EXPECT_TRUE(m_pFrame->close());
+    EXPECT_EQ(nAsked, 1);
+}
+
 TEST_F(TestLevel, TestLevelIsOnTheMapMenuF5AndTheToolBarWithAMapWindowOnly)
 {
     QAction* pTest = m_pFrame->Action(kTestLevel);
@@ -402,6 +435,36 @@ protected:
         return list;
     }
 };
+
+// Before, pressing Make Default committed the edit open in the table, which took the refusal away
+// and moved the buttons from under the pointer: the release missed the button and nothing happened.
+TEST_F(TestCommandsPage, MakeDefaultWorksTheFirstTimeWhileAnEditIsOpen)
+{
+    CTestCommandsPage page(m_set.Dir());
+    page.resize(700, 500);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTableWidget* pTable = page.Table();
+    auto* pMakeDefault = page.findChild<QPushButton*>("TestCommandMakeDefault");
+    QTest::mouseClick(page.findChild<QPushButton*>("TestCommandAdd"), Qt::LeftButton);
+    ASSERT_EQ(pTable->rowCount(), 2);
+    EXPECT_FALSE(page.Apply()); // the new row has no command line yet: a reason is shown
+    ASSERT_FALSE(page.WhyLabel()->text().isEmpty());
+    pTable->setCurrentCell(1, 1);
+    pTable->editItem(pTable->item(1, 1));
+    auto* pEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->setText("Windowed");
+    // Pressed and released at one place of the screen, as a designer clicks.
+    const QPoint ptScreen = pMakeDefault->mapToGlobal(pMakeDefault->rect().center());
+    QTest::mousePress(pMakeDefault, Qt::LeftButton, {}, pMakeDefault->mapFromGlobal(ptScreen));
+    QCoreApplication::sendPostedEvents(); // the layout follows what the press changed
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(pMakeDefault, Qt::LeftButton, {}, pMakeDefault->mapFromGlobal(ptScreen));
+    EXPECT_EQ(pTable->item(1, 1)->text(), "Windowed");
+    EXPECT_EQ(pTable->item(1, 0)->text(), "Default");
+}
 
 TEST_F(TestCommandsPage, ApplyRefusesABadCommandSayingWhyAndStoresNothingUntilAllAreGood)
 {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// A sentence for screen readers, published as an item of the control that has the keyboard. The
+// item takes the focus for a moment and the screen reader speaks it: with Qt 6.4 on Linux a
+// changed name or description reaches the screen reader as an object rather than its text, and
+// Orca drops it, while focus moving to an item is spoken.
+class CSpokenItem : public QAccessibleInterface {
+public:
+    CSpokenItem(QWidget* pOwner, const QString& strText);
+
+    bool isValid() const override { return !m_pOwner.isNull(); }
+    // None: a registered interface with an object would stand for that object from then on.
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text eText) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+
+private:
+    QPointer<QWidget> m_pOwner;
+    QString m_strText;
+};
