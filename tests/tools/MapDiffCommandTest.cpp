@@ -88,6 +88,44 @@ protected:
     QTemporaryDir m_dir; // no images/game/ in it
 };
 
+// A scratch repository that diffs map files with quarvex-map as the user guide sets it up, out of
+// reach of the user's and the system's git settings.
+class CScratchRepo {
+public:
+    explicit CScratchRepo(const QString& strGit) : m_strGit(strGit)
+    {
+        m_env.insert("HOME", m_home.path());
+        m_env.insert("GIT_CONFIG_NOSYSTEM", "1");
+        for (const char* pName : {"GIT_DIR", "GIT_WORK_TREE", "GIT_EXTERNAL_DIFF", "XDG_CONFIG_HOME"})
+            m_env.remove(pName);
+        Git({"init", "-q"});
+        Git({"config", "user.name", "Level Designer"});
+        Git({"config", "user.email", "designer@example.org"});
+        Git({"config", "diff.quarvex.command", QString("'%1' diff --git").arg(QUARVEX_MAP_EXE)});
+        Write(FilePath(".gitattributes"), "*.txt diff=quarvex\n");
+    }
+
+    QString FilePath(const QString& strName) const { return m_repo.filePath(strName); }
+
+    // git's standard output; any status but 0 fails the test.
+    QByteArray Git(const QStringList& args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(m_repo.path());
+        p.setProcessEnvironment(m_env);
+        p.start(m_strGit, args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << ": " << p.readAllStandardError().toStdString();
+        return p.readAllStandardOutput();
+    }
+
+private:
+    QString m_strGit;
+    QTemporaryDir m_home;
+    QTemporaryDir m_repo;
+    QProcessEnvironment m_env = QProcessEnvironment::systemEnvironment();
+};
+
 } // namespace
 
 TEST_P(MapDiffCommand, PrintsTheChangesAndExitsByThem)
@@ -219,48 +257,26 @@ TEST(MapDiffGit, GitDiffShowsTheReadableChanges)
     const QString git = QStandardPaths::findExecutable("git");
     if (git.isEmpty())
         GTEST_SKIP() << "git is not installed";
-    QTemporaryDir home;
-    QTemporaryDir repo;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("GIT_CONFIG_NOSYSTEM", "1");
-    env.remove("GIT_DIR");
-    env.remove("GIT_WORK_TREE");
-    env.remove("GIT_EXTERNAL_DIFF");
-    env.remove("XDG_CONFIG_HOME");
-    const auto run = [&](const QStringList& args) {
-        QProcess p;
-        p.setWorkingDirectory(repo.path());
-        p.setProcessEnvironment(env);
-        p.start(git, args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << ": " << p.readAllStandardError().toStdString();
-        return p.readAllStandardOutput();
-    };
-    run({"init", "-q"});
-    run({"config", "user.name", "Level Designer"});
-    run({"config", "user.email", "designer@example.org"});
-    run({"config", "diff.quarvex.command", QString("'%1' diff --git").arg(QUARVEX_MAP_EXE)});
-    Write(repo.filePath(".gitattributes"), "*.txt diff=quarvex\n");
-    Write(repo.filePath("level1.txt"), kMap);
-    run({"add", "."});
-    run({"commit", "-q", "-m", "First level"});
+    CScratchRepo repo(git);
+    Write(repo.FilePath("level1.txt"), kMap);
+    repo.Git({"add", "."});
+    repo.Git({"commit", "-q", "-m", "First level"});
 
-    Write(repo.filePath("level1.txt"),
+    Write(repo.FilePath("level1.txt"),
           Edited({{"e.3.120.40.1", "e.3.300.40.1"}, {"d.1.368.300.2", "d.1.368.300.2\r\ng.1.5.5.1"}}));
-    EXPECT_EQ(run({"diff"}), "quarvex-map diff a/level1.txt b/level1.txt\n"
-                             "--- a/level1.txt\n"
-                             "+++ b/level1.txt\n"
-                             "tile block 1: 1 moved\n"
-                             "  moved e.3 (flag 1) from x 120, y 40 to x 300, y 40\n"
-                             "tile block 2: 1 added\n"
-                             "  added g.1 at x 5, y 5, flag 1\n");
+    EXPECT_EQ(repo.Git({"diff"}), "quarvex-map diff a/level1.txt b/level1.txt\n"
+                                  "--- a/level1.txt\n"
+                                  "+++ b/level1.txt\n"
+                                  "tile block 1: 1 moved\n"
+                                  "  moved e.3 (flag 1) from x 120, y 40 to x 300, y 40\n"
+                                  "tile block 2: 1 added\n"
+                                  "  added g.1 at x 5, y 5, flag 1\n");
 
     // A new map against nothing: every object added; a mere reorder: no change.
-    Write(repo.filePath("level1.txt"), Edited({{"e.3.120.40.1\r\nb.5.0.0.1", "b.5.0.0.1\r\ne.3.120.40.1"}}));
-    Write(repo.filePath("level2.txt"), Edited({{"\r\nd.1.368.300.2", ""}}));
-    run({"add", "level1.txt", "level2.txt"});
-    const QByteArray staged = run({"diff", "--cached"});
+    Write(repo.FilePath("level1.txt"), Edited({{"e.3.120.40.1\r\nb.5.0.0.1", "b.5.0.0.1\r\ne.3.120.40.1"}}));
+    Write(repo.FilePath("level2.txt"), Edited({{"\r\nd.1.368.300.2", ""}}));
+    repo.Git({"add", "level1.txt", "level2.txt"});
+    const QByteArray staged = repo.Git({"diff", "--cached"});
     EXPECT_TRUE(staged.contains("quarvex-map diff a/level1.txt b/level1.txt\n"
                                 "--- a/level1.txt\n"
                                 "+++ b/level1.txt\n"
@@ -276,4 +292,101 @@ TEST(MapDiffGit, GitDiffShowsTheReadableChanges)
                                 "  added e.3 at x 120, y 40, flag 1\n"
                                 "  added b.5 at x 0, y 0, flag 1\n"))
         << staged.toStdString();
+}
+
+// A file that is not a map among maps (notes kept beside the levels): git shows it as it would
+// without the driver, after a line that says why, and goes on to the maps; a deleted one the same,
+// against /dev/null, with the reason the old file gives.
+TEST(MapDiffGit, AFileThatIsNotAMapIsShownAsTextAndTheDiffGoesOn)
+{
+    const QString git = QStandardPaths::findExecutable("git");
+    if (git.isEmpty())
+        GTEST_SKIP() << "git is not installed";
+    CScratchRepo repo(git);
+    Write(repo.FilePath("junk.txt"), "Notes on the levels\nlevel 1: the first\n");
+    Write(repo.FilePath("level1.txt"), kMap);
+    Write(repo.FilePath("level2.txt"), kMap);
+    repo.Git({"add", "."});
+    repo.Git({"commit", "-q", "-m", "Two levels and their notes"});
+
+    Write(repo.FilePath("junk.txt"), "Notes on the levels\nlevel 1: the first\nlevel 2: the mines\n");
+    Write(repo.FilePath("level1.txt"), Edited({{"e.3.120.40.1", "e.3.300.40.1"}}));
+    Write(repo.FilePath("level2.txt"), Edited({{"d.1.368.300.2", "d.2.368.300.3"}}));
+    const QByteArray why = "b/junk.txt:3: error: the file ends before the line \"END_MISSION_INFO\"";
+    const QByteArray text = "--- a/junk.txt\n"
+                            "+++ b/junk.txt\n"
+                            "@@ -1,2 +1,3 @@\n"
+                            " Notes on the levels\n"
+                            " level 1: the first\n"
+                            "+level 2: the mines\n";
+    // git takes the files in order of their names: the notes come first.
+    EXPECT_EQ(repo.Git({"diff"}), "quarvex-map: b/junk.txt is not a map (" + why + "); its text diff follows:\n" +
+                                      text +
+                                      "quarvex-map diff a/level1.txt b/level1.txt\n"
+                                      "--- a/level1.txt\n"
+                                      "+++ b/level1.txt\n"
+                                      "tile block 1: 1 moved\n"
+                                      "  moved e.3 (flag 1) from x 120, y 40 to x 300, y 40\n"
+                                      "quarvex-map diff a/level2.txt b/level2.txt\n"
+                                      "--- a/level2.txt\n"
+                                      "+++ b/level2.txt\n"
+                                      "tile block 2: 1 changed\n"
+                                      "  changed d.1 at x 368, y 300: subtype from 1 to 2, flag from 2 to 3\n");
+
+    const QString jsonCommand = QString("diff.quarvex.command='%1' diff --git --json").arg(QUARVEX_MAP_EXE);
+    const QByteArray json = repo.Git({"-c", jsonCommand, "diff", "junk.txt"});
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    EXPECT_EQ(json, doc.toJson(QJsonDocument::Compact) + "\n");
+    EXPECT_EQ(doc["error"].toString(), why);
+    EXPECT_EQ(doc["old"].toString(), "a/junk.txt");
+    EXPECT_EQ(doc["new"].toString(), "b/junk.txt");
+    EXPECT_EQ(doc["textDiff"].toString(), text);
+
+    // git's own words for bytes that are not text, naming the files as git does.
+    repo.Git({"rm", "-q", "--cached", "junk.txt"});
+    Write(repo.FilePath("sheet.txt"), QByteArray("\0\1\2 sprites", 10));
+    repo.Git({"add", "sheet.txt"});
+    EXPECT_EQ(repo.Git({"diff", "--cached"}),
+              "quarvex-map: a/junk.txt is not a map (a/junk.txt:2: error: the file ends before the line "
+              "\"END_MISSION_INFO\"); its text diff follows:\n"
+              "--- a/junk.txt\n"
+              "+++ /dev/null\n"
+              "@@ -1,2 +0,0 @@\n"
+              "-Notes on the levels\n"
+              "-level 1: the first\n"
+              "quarvex-map: b/sheet.txt is not a map (b/sheet.txt:1: error: the file ends before the line "
+              "\"END_MISSION_INFO\"); its text diff follows:\n"
+              "Binary files /dev/null and b/sheet.txt differ\n");
+}
+
+// With no text diff to show either, there is nothing for git to go on with: trouble, the map's
+// error told as before, then why git gave no diff.
+TEST(MapDiffGit, ATextDiffThatCannotBeMadeIsTrouble)
+{
+    QTemporaryDir dir;
+    QTemporaryDir noGit;
+    Write(dir.filePath("junk.txt"), "Notes on the levels\n");
+    QProcessEnvironment withoutGit = QProcessEnvironment::systemEnvironment();
+    withoutGit.insert("PATH", noGit.path());
+    struct SCase {
+        const char* pNewFile;
+        QProcessEnvironment env;
+        QByteArray start;
+        QByteArray said;
+    };
+    const SCase cases[] = {
+        {"junk.txt", withoutGit, "b/junk.txt:1: error: the file ends before the line \"END_MISSION_INFO\"\n",
+         "quarvex-map: error: cannot run git for the text diff of b/junk.txt: "},
+        // git hands the driver files that are there; a missing one is git's own error too.
+        {"missing.txt", QProcessEnvironment(), "b/junk.txt:0: error: cannot be opened",
+         "quarvex-map: error: git cannot make the text diff of b/junk.txt\n"},
+    };
+    for (const SCase& c : cases) {
+        const SRun r = RunTool(
+            dir.path(), {"diff", "--git", "junk.txt", "junk.txt", ".", "100644", c.pNewFile, ".", "100644"}, c.env);
+        EXPECT_EQ(r.nExit, 2) << c.pNewFile;
+        EXPECT_EQ(r.out, "") << c.pNewFile;
+        EXPECT_TRUE(r.err.startsWith(c.start)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
+    }
 }

@@ -11,9 +11,12 @@
 #include "view/CMapRenderer.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 namespace {
 
@@ -51,6 +54,108 @@ bool PrintDiff(const CMapDiff& diff, const QString& strBefore, const QString& st
         COutputBuffer out(stdout);
         out.Raw(strFirstLine);
         printer.Text(out, !strFirstLine.empty());
+        bOk = out.Finish();
+    }
+    if (!bOk)
+        std::fprintf(stderr, "quarvex-map: error: the output cannot be written\n");
+    return bOk;
+}
+
+// One side of what git hands its external diff command.
+struct SGitFile {
+    QString strFile; // where git put it: the work tree's file, a temporary copy, or /dev/null
+    QString strName; // as git names it: a/PATH, b/PATH or /dev/null
+};
+
+struct SNotMap {
+    QString strName;
+    std::string strError; // as check reports it, with its line end
+};
+
+// git's own line diff of the two files, as git shows a file with no diff driver, its header naming
+// them as git does rather than by where git put them; nullopt when git could not make it. What git
+// said on standard error, and why there is no diff, go to gitSays.
+std::optional<std::string> GitTextDiff(const SGitFile& old, const SGitFile& now, std::string& gitSays)
+{
+    QProcess git;
+    // Not this command again (the files' attributes name it), nor a textconv, nor colours for a
+    // terminal that git's pager may not have: the lines as they are.
+    git.start("git",
+              {"diff", "--no-index", "--no-ext-diff", "--no-textconv", "--no-color", "--", old.strFile, now.strFile});
+    const bool bRan = git.waitForFinished(-1);
+    gitSays = git.readAllStandardError().toStdString();
+    const QString& strPath = now.strName == kNoMap ? old.strName : now.strName;
+    if (!bRan) {
+        gitSays += "quarvex-map: error: cannot run git for the text diff of " + Local8Bit(strPath) + ": " +
+                   Local8Bit(git.errorString()) + "\n";
+        return std::nullopt;
+    }
+    // 0 the same, 1 different, as diff(1); but a file git cannot read is a 1 with no diff too.
+    const QByteArray out = git.readAllStandardOutput();
+    if (git.exitStatus() != QProcess::NormalExit || git.exitCode() > 1 || (git.exitCode() == 1 && out.isEmpty())) {
+        gitSays += "quarvex-map: error: git cannot make the text diff of " + Local8Bit(strPath) + "\n";
+        return std::nullopt;
+    }
+    std::string text;
+    qsizetype nPos = 0;
+    // The header ends at the "+++" line, or at git's line for binary files; what comes before the
+    // "---" line names the files where git put them, and is left out.
+    while (nPos < out.size()) {
+        const qsizetype nNewline = out.indexOf('\n', nPos);
+        const qsizetype nEnd = nNewline < 0 ? out.size() : nNewline + 1;
+        const QByteArrayView line = QByteArrayView(out).sliced(nPos, nEnd - nPos);
+        nPos = nEnd;
+        if (line.startsWith("--- ")) {
+            text += "--- " + Local8Bit(old.strName) + "\n";
+        } else if (line.startsWith("+++ ")) {
+            text += "+++ " + Local8Bit(now.strName) + "\n";
+            break;
+        } else if (line.startsWith("Binary files ")) {
+            text += "Binary files " + Local8Bit(old.strName) + " and " + Local8Bit(now.strName) + " differ\n";
+            break;
+        }
+    }
+    text.append(out.constData() + nPos, static_cast<size_t>(out.size() - nPos));
+    return text;
+}
+
+// What git would show of a file that is not a map, after a line that says why, so that one such
+// file among the maps does not stop the whole of git diff; false when it could not be shown.
+bool PrintTextDiff(const SGitFile& old, const SGitFile& now, const SNotMap& notMap, bool bJson)
+{
+    std::string gitSays;
+    const std::optional<std::string> diff = GitTextDiff(old, now, gitSays);
+    if (!diff)
+        std::fwrite(notMap.strError.data(), 1, notMap.strError.size(), stderr);
+    std::fwrite(gitSays.data(), 1, gitSays.size(), stderr);
+    if (!diff)
+        return false;
+    const std::string_view error = std::string_view(notMap.strError).substr(0, notMap.strError.find('\n'));
+    bool bOk = false;
+    if (bJson) {
+        CJsonWriter out(stdout);
+        out.Raw('{');
+        out.Key("error");
+        out.String(error);
+        out.Raw(',');
+        out.Key("new");
+        out.String(Local8Bit(now.strName));
+        out.Raw(',');
+        out.Key("old");
+        out.String(Local8Bit(old.strName));
+        out.Raw(',');
+        out.Key("textDiff");
+        out.String(*diff);
+        out.Raw("}\n");
+        bOk = out.Finish();
+    } else {
+        COutputBuffer out(stdout);
+        out.Raw("quarvex-map: ");
+        out.Raw(Local8Bit(notMap.strName));
+        out.Raw(" is not a map (");
+        out.Raw(error);
+        out.Raw("); its text diff follows:\n");
+        out.Raw(*diff);
         bOk = out.Finish();
     }
     if (!bOk)
@@ -179,7 +284,7 @@ int CMapTool::Render(const QString& strFile, const QString& strOut, bool bBounda
     return kExitOk;
 }
 
-bool CMapTool::ReadToCompare(const QString& strFile, const QString& strName, CGameMap& map) const
+bool CMapTool::ReadToCompare(const QString& strFile, const QString& strName, CGameMap& map, std::string& error) const
 {
     if (strFile == kNoMap)
         return true;
@@ -188,10 +293,8 @@ bool CMapTool::ReadToCompare(const QString& strFile, const QString& strName, CGa
     if (Read(strFile, map, report))
         return true;
     // The error alone: a map that can be read is the diff's business whatever check says of it.
-    std::string text;
     if (const CMapDiagnostic* pError = report.Error())
-        AppendMessage(text, strName.toLocal8Bit(), *pError);
-    std::fwrite(text.data(), 1, text.size(), stderr);
+        AppendMessage(error, strName.toLocal8Bit(), *pError);
     return false;
 }
 
@@ -200,9 +303,13 @@ int CMapTool::Diff(const QString& strBefore, const QString& strAfter, bool bJson
     CGameMap before;
     CGameMap after;
     // Both read whatever the first gives, so that both maps' errors are told at once.
-    const bool bBefore = ReadToCompare(strBefore, strBefore, before);
-    if (!ReadToCompare(strAfter, strAfter, after) || !bBefore)
+    std::string error;
+    const bool bBefore = ReadToCompare(strBefore, strBefore, before, error);
+    const bool bAfter = ReadToCompare(strAfter, strAfter, after, error);
+    if (!bBefore || !bAfter) {
+        std::fwrite(error.data(), 1, error.size(), stderr);
         return kExitTrouble;
+    }
     const CMapDiff diff(before, after);
     if (!PrintDiff(diff, strBefore, strAfter, bJson))
         return kExitTrouble;
@@ -224,9 +331,15 @@ int CMapTool::GitDiff(const QStringList& args, bool bJson)
     const QString strNew = strNewFile == kNoMap ? kNoMap : strB;
     CGameMap before;
     CGameMap after;
-    const bool bBefore = ReadToCompare(strOldFile, strOld, before);
-    if (!ReadToCompare(strNewFile, strNew, after) || !bBefore)
-        return kExitTrouble;
+    std::string oldError;
+    std::string newError;
+    const bool bBefore = ReadToCompare(strOldFile, strOld, before, oldError);
+    const bool bAfter = ReadToCompare(strNewFile, strNew, after, newError);
+    if (!bBefore || !bAfter) {
+        // What the file is now says more than what it was: a map the change broke is told so.
+        const SNotMap notMap = bAfter ? SNotMap{strOld, oldError} : SNotMap{strNew, newError};
+        return PrintTextDiff({strOldFile, strOld}, {strNewFile, strNew}, notMap, bJson) ? kExitOk : kExitTrouble;
+    }
     const CMapDiff diff(before, after);
     const std::string first = "quarvex-map diff " + Local8Bit(strA) + " " + Local8Bit(strB) + "\n";
     return PrintDiff(diff, strOld, strNew, bJson, first) ? kExitOk : kExitTrouble;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <string>
 
 class CGameMap;
 
@@ -34,7 +35,9 @@ public:
     int Diff(const QString& strBefore, const QString& strAfter, bool bJson);
     // diff as git's external diff command: git's arguments (path, old file, hex, mode, new file,
     // hex, mode; a renamed file's new path and git's note after them; an unmerged path alone).
-    // 0 whenever the maps could be compared: git stops the whole diff at any other status.
+    // A file that cannot be read as a map is shown as git shows it, its line diff, after a line
+    // that says why. 0 whenever something could be shown: git stops the whole diff at any other
+    // status.
     int GitDiff(const QStringList& args, bool bJson);
 
     // The tallest map that render draws into one picture (about 1 GiB of pixels).
@@ -49,8 +52,8 @@ private:
         bool bWarnings = false;
     };
     // Reads a map to compare; the name /dev/null stands for no map, an empty one, as in diff(1)
-    // and git. A map that cannot be read is reported as check reports it, under strName.
-    bool ReadToCompare(const QString& strFile, const QString& strName, CGameMap& map) const;
+    // and git. A map that cannot be read adds its error to error, as check reports it, under strName.
+    bool ReadToCompare(const QString& strFile, const QString& strName, CGameMap& map, std::string& error) const;
     // Lists the problems of the file read into map, "FILE:LINE: error: TEXT" a line.
     static SFound Print(std::FILE* pOut, const QString& strFile, const CGameMap& map, const CMapReadReport& report);
 
