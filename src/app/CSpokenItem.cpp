@@ -2,9 +2,7 @@
 
 #include <QWindow>
 
-CSpokenItem::CSpokenItem(QWidget* pOwner, const QString& strText) : m_pOwner(pOwner), m_strText(strText)
-{
-}
+CSpokenItem::CSpokenItem(QWidget* pOwner, const QString& strText) : m_pOwner(pOwner), m_strText(strText) {}
 
 QWindow* CSpokenItem::window() const
 {

@@ -58,7 +58,8 @@ CFindBar::CFindBar(QTextEdit* pText, QWidget* pParent)
     m_pBox->installEventFilter(this);
     connect(m_pBox, &QLineEdit::textChanged, this, &CFindBar::Search);
     m_pMatches->setObjectName("FindMatches");
-    m_pMatches->setAccessibleName("Matches");
+    // Read by its text, "3 of 39" or "No matches": a fixed name would stand in its place.
+    m_pMatches->setAccessibleDescription("Matches of the text to find");
 
     const QKeySequence nextKey(Qt::Key_F3), previousKey(Qt::SHIFT | Qt::Key_F3);
     // No letters: a letter's key would take the keyboard out of the box.

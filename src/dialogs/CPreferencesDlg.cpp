@@ -184,13 +184,17 @@ void CPreferencesDlg::UpdateCustomStep()
 void CPreferencesDlg::showEvent(QShowEvent* pEvent)
 {
     QDialog::showEvent(pEvent);
-    FitToText();
+    CTextFit::Fit(this);
 }
 
 void CPreferencesDlg::FitToText()
 {
-    // The reasons just shown are given the height they need at the width the dialog has now.
+    // The reasons just shown are given the height they need at the width the dialog has now: each
+    // label its lines, and the page, which a tab does not pass up, its height for that width.
     CTextFit::Fit(this);
+    const int nHeight = layout()->totalHeightForWidth(width());
+    if (nHeight > height())
+        resize(width(), nHeight);
 }
 
 void CPreferencesDlg::AddPage(QWidget* pPage, const QString& strTitle, std::function<bool()> apply)

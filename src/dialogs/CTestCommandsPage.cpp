@@ -33,6 +33,8 @@ CTestCommandsPage::CTestCommandsPage(const QDir& dirGame, QWidget* pParent)
     m_pTable->setAccessibleName("Test commands");
     m_pTable->setAccessibleDescription("The commands Test Level can run, a row each: its name and its command line.");
     m_pTable->setHorizontalHeaderLabels({"", "Name", "Command line"});
+    // A title on screen would only repeat the column's one mark; a screen reader reads it with each cell.
+    m_pTable->horizontalHeaderItem(kDefaultColumn)->setData(Qt::AccessibleTextRole, kDefaultMark);
     m_pTable->verticalHeader()->hide();
     m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -89,6 +91,8 @@ CTestCommandsPage::CTestCommandsPage(const QDir& dirGame, QWidget* pParent)
     // is committed as a button below the table is pressed, and the button must not move away
     // from under the pointer before it is released.
     connect(m_pTable, &QTableWidget::itemChanged, m_pWhy, [this] {
+        if (m_pWhy->text().isEmpty())
+            return;
         m_pWhy->setMinimumHeight(m_pWhy->height());
         m_pWhy->clear();
     });
@@ -151,8 +155,12 @@ void CTestCommandsPage::OnRemove()
 void CTestCommandsPage::SetDefault(int nRow)
 {
     m_nDefault = nRow >= 0 && nRow < m_pTable->rowCount() ? nRow : -1;
-    for (int i = 0; i < m_pTable->rowCount(); ++i)
-        m_pTable->item(i, kDefaultColumn)->setText(i == m_nDefault ? kDefaultMark : QString());
+    for (int i = 0; i < m_pTable->rowCount(); ++i) {
+        QTableWidgetItem* pMark = m_pTable->item(i, kDefaultColumn);
+        pMark->setText(i == m_nDefault ? kDefaultMark : QString());
+        // A row is read from its first cell, which would otherwise say nothing but "blank".
+        pMark->setData(Qt::AccessibleTextRole, i == m_nDefault ? kDefaultMark : "Not the default");
+    }
     UpdateButtons();
 }
 

@@ -4,8 +4,6 @@
 #include <QLayout>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace {
 
 // Lays out the window and every widget in it, parents first, so that each label has its width.
@@ -29,9 +27,6 @@ void CTextFit::Fit(QWidget* pWindow)
             p->setMinimumHeight(p->isVisible() && !p->text().isEmpty() ? p->heightForWidth(p->width()) : 0);
     }
     LayOut(pWindow);
-    QSize size = pWindow->size().expandedTo(pWindow->minimumSizeHint());
-    if (const QLayout* pLayout = pWindow->layout(); pLayout && pLayout->hasHeightForWidth())
-        size.setHeight(std::max(size.height(), pLayout->totalHeightForWidth(size.width())));
-    pWindow->resize(size);
+    pWindow->resize(pWindow->size().expandedTo(pWindow->minimumSizeHint()));
     LayOut(pWindow);
 }

@@ -133,6 +133,9 @@ void CTilePaletteDialog::FillPictures(const std::vector<CPaletteItem>& items)
             QPixmap::fromImage(image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         auto* pItem = new QListWidgetItem(QIcon(thumbnail), QString(), m_listPictures);
         pItem->setToolTip(QString::fromLocal8Bit(items[i].m_strLabel));
+        // A picture has no text of its own, only a tool tip, which a screen reader does not read
+        // as the designer moves through the grid; its section would be out of earshot too.
+        pItem->setData(Qt::AccessibleTextRole, QString("%1, %2").arg(pItem->toolTip(), section));
         pItem->setData(Qt::UserRole, static_cast<int>(i));
         pItem->setSizeHint(QSize(kThumbnail + 6, kThumbnail + 6));
         m_vecPictureItems.push_back(pItem);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
 #include <QTextBlock>
@@ -30,6 +31,9 @@ CUserGuideWindow::CUserGuideWindow(const QString& strFile)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_pBrowser->setObjectName("GuideBrowser");
+    m_pBrowser->setAccessibleName("User guide");
+    m_pBrowser->verticalScrollBar()->setAccessibleName("Scroll the guide");
+    m_pBrowser->horizontalScrollBar()->setAccessibleName("Scroll the guide sideways");
     m_pBrowser->viewport()->installEventFilter(this);
     // The guide is long; a scroll bar that came and went would change the width pictures fit.
     m_pBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -22,16 +23,19 @@ CKindsDock::CKindsDock(QWidget* pParent) : QDockWidget("Kinds", pParent)
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     toggleViewAction()->setText("Show Kinds Pan&el");
     toggleViewAction()->setStatusTip("Show or hide each kind of object, and lock it against picking.");
+    // A kind a column, three rows high: the panel is a tab below the map windows, wide and short.
     auto* pBody = new QWidget;
     auto* pGrid = new QGridLayout(pBody);
-    pGrid->setContentsMargins(6, 4, 6, 4);
-    pGrid->addWidget(new QLabel("<b>Kind</b>"), 0, 0);
-    pGrid->addWidget(new QLabel("<b>Shown</b>"), 0, 1, Qt::AlignHCenter);
-    pGrid->addWidget(new QLabel("<b>Locked</b>"), 0, 2, Qt::AlignHCenter);
+    pGrid->setContentsMargins(6, 2, 6, 2);
+    pGrid->setVerticalSpacing(2);
+    pGrid->addWidget(new QLabel("<b>Shown</b>"), 1, 0);
+    pGrid->addWidget(new QLabel("<b>Locked</b>"), 2, 0);
     const auto kinds = CObjectKind::All();
     for (size_t i = 0; i < kinds.size(); ++i) {
-        const int nRow = static_cast<int>(i) + 1;
+        const int nColumn = static_cast<int>(i) + 1;
         auto* pName = new QLabel(Plural(kinds[i]));
+        pName->setWordWrap(true);
+        pName->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         auto* pShown = new QCheckBox;
         auto* pLocked = new QCheckBox;
         pShown->setAccessibleName("Show " + Plural(kinds[i]));
@@ -39,22 +43,25 @@ CKindsDock::CKindsDock(QWidget* pParent) : QDockWidget("Kinds", pParent)
         pShown->setToolTip(pShown->accessibleName());
         pLocked->setToolTip(pLocked->accessibleName() + " against clicks and bands");
         pName->setBuddy(pShown);
-        pGrid->addWidget(pName, nRow, 0);
-        pGrid->addWidget(pShown, nRow, 1, Qt::AlignHCenter);
-        pGrid->addWidget(pLocked, nRow, 2, Qt::AlignHCenter);
+        pGrid->addWidget(pName, 0, nColumn);
+        pGrid->addWidget(pShown, 1, nColumn, Qt::AlignHCenter);
+        pGrid->addWidget(pLocked, 2, nColumn, Qt::AlignHCenter);
         connect(pShown, &QCheckBox::toggled, this, [this, i](bool b) { OnToggled(i, false, b); });
         connect(pLocked, &QCheckBox::toggled, this, [this, i](bool b) { OnToggled(i, true, b); });
         m_vecShown.push_back(pShown);
         m_vecLocked.push_back(pLocked);
     }
-    pGrid->setRowStretch(static_cast<int>(kinds.size()) + 1, 1);
-    // In a tab as wide as the window: the boxes stay beside their kinds' names.
-    pGrid->setColumnStretch(3, 1);
+    pGrid->setRowStretch(3, 1);
+    pGrid->setColumnStretch(static_cast<int>(kinds.size()) + 1, 1);
     // A short tab scrolls rather than squeezing the rows together.
     auto* pScroll = new QScrollArea;
     pScroll->setWidget(pBody);
     pScroll->setWidgetResizable(true);
     pScroll->setFrameShape(QFrame::NoFrame);
+    // F6 goes to the first box, or past a panel with no map to act on.
+    pScroll->setFocusPolicy(Qt::NoFocus);
+    pScroll->verticalScrollBar()->setAccessibleName("Scroll the kinds");
+    pScroll->horizontalScrollBar()->setAccessibleName("Scroll the kinds sideways");
     setWidget(pScroll);
     Refresh();
 }

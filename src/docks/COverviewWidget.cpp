@@ -20,6 +20,8 @@ COverviewWidget::COverviewWidget(QWidget* pParent) : QAbstractScrollArea(pParent
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+    // Without one, a screen reader gives the scroll bar no word of what it scrolls.
+    verticalScrollBar()->setAccessibleName("Scroll the overview");
 }
 
 void COverviewWidget::SetView(CQuarvexEditorView* pView)

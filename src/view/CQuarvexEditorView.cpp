@@ -577,11 +577,10 @@ bool CQuarvexEditorView::viewportEvent(QEvent* pEvent)
 void CQuarvexEditorView::FollowPointer()
 {
     // A window brought forward under a resting pointer hears of the pointer only when it moves.
+    // Elsewhere, the view heard the pointer leave, or never had it.
     const QPoint ptGlobal = QCursor::pos();
     if (QApplication::widgetAt(ptGlobal) == viewport())
         m_optPointer = viewport()->mapFromGlobal(ptGlobal);
-    else
-        m_optPointer.reset();
     ShowPosition();
 }
 

@@ -129,8 +129,8 @@ public:
     void SetProgressDelay(int nMilliseconds) { m_nProgressDelay = nMilliseconds; }
     // What PositionText says now: for the status bar when this view becomes the active one.
     QString StatusText() const;
-    // Takes the pointer's place from the screen, for a window that has just come forward, and
-    // says it (PositionText).
+    // Takes the pointer's place from the screen where the pointer rests over the map, for a window
+    // that has just come forward under it, and says it (PositionText).
     void FollowPointer();
     // The first selected object and how many are selected, in words: "imperial_warhawk, tile 4,
     // x 200, y 120; 1 of 3 selected"; empty with nothing selected.

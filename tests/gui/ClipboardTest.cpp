@@ -116,7 +116,7 @@ TEST_F(Clipboard, PasteInPlaceDuplicateCutAndTheirUndo)
     EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 4);
 
     Run(kEditCut); // one step
-    EXPECT_EQ(StatusText(), "2 object(s) cut.");
+    EXPECT_EQ(StatusText(), "2 object(s) cut: Code Keys 2."); // how many, and of which kinds
     EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 2);
     EXPECT_FALSE(m_pFrame->Action(kEditCut)->isEnabled()); // nothing selected now
     EXPECT_NE(QApplication::clipboard()->mimeData()->data(CObjectClipboard::kMimeType), clipboard);

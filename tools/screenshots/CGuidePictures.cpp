@@ -252,7 +252,11 @@ void CGuidePictures::Docks()
     CKindStates& kinds = m_pChild->Document()->Kinds();
     kinds.SetLocked('b', true);
     kinds.SetShown('d', false);
-    Save("kinds-panel.png", m_pFrame->findChild<CKindsDock*>(), QSize());
+    // A tab behind the Issues: brought forward, as wide and as high as it sits there.
+    auto* pKinds = m_pFrame->findChild<CKindsDock*>();
+    pKinds->raise();
+    Save("kinds-panel.png", pKinds, QSize());
+    m_pFrame->findChild<QDockWidget*>("IssuesDock")->raise();
     kinds.UnlockAll();
     kinds.ShowAll();
     // Each of the two bottom docks alone is shown wide, as a designer widens the one being read;
