@@ -29,8 +29,10 @@ CKindsMenu::CKindsMenu(QMenu* pMenu) : QObject(pMenu)
     m_pShowAll->setShortcut(QKeySequence("Ctrl+0"));
     m_pShowAll->setStatusTip("Show every kind of object in this map window.");
     connect(m_pShowAll, &QAction::triggered, this, [this] {
-        if (m_pDocument)
-            m_pDocument->Kinds().ShowAll();
+        if (!m_pDocument)
+            return;
+        m_pDocument->Kinds().ShowAll();
+        emit StatusMessage("Every kind is shown.");
     });
 
     QMenu* pLock = pMenu->addMenu("&Lock Kinds");
@@ -41,8 +43,10 @@ CKindsMenu::CKindsMenu(QMenu* pMenu) : QObject(pMenu)
     m_pUnlockAll->setShortcut(QKeySequence("Ctrl+Alt+0"));
     m_pUnlockAll->setStatusTip("Let every kind of object be picked again in this map window.");
     connect(m_pUnlockAll, &QAction::triggered, this, [this] {
-        if (m_pDocument)
-            m_pDocument->Kinds().UnlockAll();
+        if (!m_pDocument)
+            return;
+        m_pDocument->Kinds().UnlockAll();
+        emit StatusMessage("Every kind is unlocked.");
     });
     Refresh();
 }
@@ -60,13 +64,16 @@ std::vector<QAction*> CKindsMenu::AddKinds(QMenu* pMenu, int nFirstCommand, cons
         pAction->setStatusTip(bLock ? QString("Lock %1 against clicks and bands in this map window.").arg(plural)
                                     : QString("Show or hide %1 in this map window.").arg(plural));
         const char cLetter = kinds[i].cLetter;
-        connect(pAction, &QAction::triggered, this, [this, cLetter, bLock](bool bChecked) {
+        connect(pAction, &QAction::triggered, this, [this, cLetter, bLock, plural](bool bChecked) {
             if (!m_pDocument)
                 return;
             if (bLock)
                 m_pDocument->Kinds().SetLocked(cLetter, bChecked);
             else
                 m_pDocument->Kinds().SetShown(cLetter, bChecked);
+            // A key pressed in the map: what it did, for those who do not see the menu's tick.
+            const char* pszDone = bLock ? (bChecked ? "locked" : "unlocked") : (bChecked ? "shown" : "hidden");
+            emit StatusMessage(QString("%1 %2.").arg(plural, pszDone));
         });
         actions.push_back(pAction);
     }

@@ -23,6 +23,8 @@ public:
 signals:
     // What the active window hides and locks, for the status bar; empty when nothing.
     void SummaryChanged(const QString& strSummary);
+    // What a menu item or its key did: "Enemies locked.".
+    void StatusMessage(const QString& strText);
 
 private:
     // One tick per kind, and the item that clears them all.

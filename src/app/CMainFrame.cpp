@@ -65,6 +65,7 @@ const QString kAppName = "QuarvexEditor";
 // The docks' places as saved: a layout saved before the overview had the left column to itself is
 // not restored, so that the overview shows a long level again.
 constexpr int kDockLayout = 1;
+constexpr int kOverviewWidth = 200;
 
 // The commands the active map view carries out.
 const std::pair<int, std::function<void(CQuarvexEditorView&)>> kViewCommands[] = {
@@ -437,6 +438,7 @@ void CMainFrame::CreateStatusBar()
     m_pKindsLabel->setObjectName("KindsLabel");
     statusBar()->addPermanentWidget(m_pKindsLabel);
     connect(m_pKindsMenu, &CKindsMenu::SummaryChanged, m_pKindsLabel, &QLabel::setText);
+    connect(m_pKindsMenu, &CKindsMenu::StatusMessage, m_pSpoken, &CSpokenStatus::Say);
     m_pIssuesLabel = new QLabel;
     m_pIssuesLabel->setObjectName("IssuesLabel");
     statusBar()->addPermanentWidget(m_pIssuesLabel);
@@ -478,7 +480,10 @@ void CMainFrame::CreatePaletteDock()
     tabifyDockWidget(m_pIssuesDock, m_pConsoleDock);
     m_pViewMenu->addAction(m_pConsoleDock->toggleViewAction());
     m_pIssuesDock->raise();
-    restoreState(QSettings().value("Settings/WindowState").toByteArray(), kDockLayout);
+    // At first, an overview narrow enough to show eight tiles of a long level at 1600 x 1200, and
+    // the width it gives up to the map windows.
+    if (!restoreState(QSettings().value("Settings/WindowState").toByteArray(), kDockLayout))
+        resizeDocks({m_pOverviewDock}, {kOverviewWidth}, Qt::Horizontal);
     Action(kShowPalette)->setChecked(!m_pPaletteDock->isHidden());
     // Empty until a test runs, which shows it.
     m_pConsoleDock->hide();

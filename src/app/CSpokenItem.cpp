@@ -2,7 +2,11 @@
 
 #include <QWindow>
 
-CSpokenItem::CSpokenItem(QWidget* pOwner, const QString& strText) : m_pOwner(pOwner), m_strText(strText) {}
+CSpokenItem::CSpokenItem(QWidget* pOwner) : m_pOwner(pOwner) {}
+
+CSpokenItem::CSpokenItem(QWidget* pOwner, QAccessible::Id nBar, const QString& strText, bool bNarrower)
+    : m_pOwner(pOwner), m_nBar(nBar), m_strText(strText), m_bNarrower(bNarrower)
+{}
 
 QWindow* CSpokenItem::window() const
 {
@@ -11,6 +15,8 @@ QWindow* CSpokenItem::window() const
 
 QAccessibleInterface* CSpokenItem::parent() const
 {
+    if (m_nBar != 0)
+        return QAccessible::accessibleInterface(m_nBar);
     return m_pOwner ? QAccessible::queryAccessibleInterface(m_pOwner) : nullptr;
 }
 
@@ -23,20 +29,22 @@ QRect CSpokenItem::rect() const
 {
     if (!m_pOwner)
         return {};
-    return QRect(m_pOwner->mapToGlobal(QPoint(0, 0)), m_pOwner->size());
+    return QRect(m_pOwner->mapToGlobal(QPoint(0, 0)), m_pOwner->size()).adjusted(0, 0, m_bNarrower ? -1 : 0, 0);
 }
 
 QAccessible::Role CSpokenItem::role() const
 {
-    return QAccessible::StaticText;
+    return m_nBar != 0 ? QAccessible::StaticText : QAccessible::StatusBar;
 }
 
 QAccessible::State CSpokenItem::state() const
 {
     QAccessible::State state;
-    state.focusable = true;
-    state.focused = true;
-    state.readOnly = true;
     state.invisible = m_pOwner.isNull() || !m_pOwner->isVisible();
+    if (m_nBar != 0) {
+        state.focusable = true;
+        state.focused = true;
+        state.readOnly = true;
+    }
     return state;
 }

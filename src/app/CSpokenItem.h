@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QAccessibleInterface>
 #include <QPointer>
 #include <QString>
@@ -9,9 +10,16 @@
 // item takes the focus for a moment and the screen reader speaks it: with Qt 6.4 on Linux a
 // changed name or description reaches the screen reader as an object rather than its text, and
 // Orca drops it, while focus moving to an item is spoken.
+//
+// A sentence sits in an unnamed status bar of the control's (also a CSpokenItem), which Orca reads
+// as the place of a note: it says the sentence alone, without calling it a label.
 class CSpokenItem : public QAccessibleInterface {
 public:
-    CSpokenItem(QWidget* pOwner, const QString& strText);
+    // The status bar of pOwner's sentences.
+    explicit CSpokenItem(QWidget* pOwner);
+    // A sentence in the bar nBar. bNarrower: drawn a pixel narrower than the control, so that a
+    // sentence said twice in a row is not taken for the one already spoken.
+    CSpokenItem(QWidget* pOwner, QAccessible::Id nBar, const QString& strText, bool bNarrower);
 
     bool isValid() const override { return !m_pOwner.isNull(); }
     // None: a registered interface with an object would stand for that object from then on.
@@ -30,5 +38,8 @@ public:
 
 private:
     QPointer<QWidget> m_pOwner;
+    // The bar a sentence is in; 0 for the bar itself.
+    QAccessible::Id m_nBar = 0;
     QString m_strText;
+    bool m_bNarrower = false;
 };

@@ -26,6 +26,8 @@ CSpokenStatus::CSpokenStatus(QStatusBar* pBar, QLabel* pIdle) : QObject(pBar), m
 CSpokenStatus::~CSpokenStatus()
 {
     Forget(0);
+    for (const auto& [pControl, nBar] : m_bars)
+        QAccessible::deleteAccessibleInterface(nBar);
 }
 
 void CSpokenStatus::Say(const QString& strText)
@@ -43,12 +45,27 @@ void CSpokenStatus::Speak()
     if (!pFocus)
         return;
     // A new item each time: a screen reader says nothing when the focus moves to where it is.
-    auto* pItem = new CSpokenItem(pFocus, m_strPending);
+    auto* pItem = new CSpokenItem(pFocus, BarOf(pFocus), m_strPending, ++m_nSpoken % 2 == 0);
     m_spoken.push_back(QAccessible::registerAccessibleInterface(pItem));
     QAccessibleEvent event(pItem, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
     Forget(kKeptItems);
     emit Spoken(m_spoken.back());
+}
+
+QAccessible::Id CSpokenStatus::BarOf(QWidget* pControl)
+{
+    // One for as long as the control lives: a new bar each time would be a new place to Orca,
+    // which would then say the control again before each sentence.
+    if (const auto it = m_bars.find(pControl); it != m_bars.end())
+        return it->second;
+    const QAccessible::Id nBar = QAccessible::registerAccessibleInterface(new CSpokenItem(pControl));
+    m_bars[pControl] = nBar;
+    connect(pControl, &QObject::destroyed, this, [this, pControl] {
+        QAccessible::deleteAccessibleInterface(m_bars[pControl]);
+        m_bars.erase(pControl);
+    });
+    return nBar;
 }
 
 void CSpokenStatus::Forget(size_t nKept)

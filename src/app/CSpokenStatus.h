@@ -2,11 +2,11 @@
 
 #include <QAccessible>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
 #include <deque>
+#include <map>
 
 class QLabel;
 class QStatusBar;
@@ -36,10 +36,15 @@ signals:
 private:
     void Speak();
     void Forget(size_t nKept);
+    // The status bar that holds pControl's sentences, made the first time.
+    QAccessible::Id BarOf(QWidget* pControl);
 
     QStatusBar* m_pBar;
     QTimer m_timer;
     QString m_strPending;
     // The items spoken last: a screen reader asks for an item's text after it is told of it.
     std::deque<QAccessible::Id> m_spoken;
+    std::map<QWidget*, QAccessible::Id> m_bars;
+    // Every other sentence is drawn a pixel narrower (CSpokenItem).
+    quint64 m_nSpoken = 0;
 };

@@ -22,8 +22,9 @@ namespace {
 // What a screen reader is told: the focus moving to an item, its name and whose item it is.
 struct SSpoken {
     QString strText;
-    QObject* pOwner;
+    QObject* pOwner; // the control whose unnamed status bar holds the item
     bool bFocused;
+    QRect rect;
 };
 
 // A map with two enemies and a goodie, the map view with the keyboard, and a screen reader's ear.
@@ -50,8 +51,12 @@ protected:
             QAccessibleInterface* p = QAccessible::accessibleInterface(nItem);
             ASSERT_NE(p, nullptr);
             EXPECT_EQ(p->object(), nullptr); // an item of its own, not a stand-in for a control
-            m_spoken.push_back(
-                {p->text(QAccessible::Name), p->parent() ? p->parent()->object() : nullptr, p->state().focused != 0});
+            QAccessibleInterface* pBar = p->parent();
+            ASSERT_NE(pBar, nullptr);
+            EXPECT_EQ(pBar->role(), QAccessible::StatusBar);
+            EXPECT_EQ(pBar->text(QAccessible::Name), "");
+            m_spoken.push_back({p->text(QAccessible::Name), pBar->parent() ? pBar->parent()->object() : nullptr,
+                                p->state().focused != 0, p->rect()});
         });
     }
     // What was spoken once the notes had paused.
@@ -77,7 +82,16 @@ TEST_F(SpokenStatus, EachEditInTheMapIsSpokenInTheStatusBarsWords)
     const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         return [this, k, m] { QTest::keyClick(m_pView, k, m); };
     };
-    const auto command = [this](int nCommand) { return [this, nCommand] { m_pFrame->Action(nCommand)->trigger(); }; };
+    const auto command = [this](int nCommand) {
+        return [this, nCommand] {
+            // The editor-wide commands, and those of the Kinds menus, which are not in the table.
+            for (QAction* pAction : m_pFrame->findChildren<QAction*>()) {
+                if (pAction->data().toInt() == nCommand)
+                    return pAction->trigger();
+            }
+            FAIL() << "no command " << nCommand;
+        };
+    };
     const struct {
         const char* pszWhat;
         std::function<void()> press;
@@ -93,6 +107,8 @@ TEST_F(SpokenStatus, EachEditInTheMapIsSpokenInTheStatusBarsWords)
         {"Delete", command(kEditClear), "3 object(s) deleted: Goodies 1, Enemies 2."},
         {"Undo Delete", command(kEditUndo), "Undone: Delete; 3 object(s) selected."},
         {"Select None", command(kSelectNone), "No objects selected."},
+        {"Lock Enemies", command(kLockKind + 2), "Enemies locked."},
+        {"Unlock All Kinds", command(kUnlockAllKinds), "Every kind is unlocked."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -113,6 +129,23 @@ TEST_F(SpokenStatus, EachEditInTheMapIsSpokenInTheStatusBarsWords)
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_TRUE(heard[0].strText.startsWith("Placed ")) << heard[0].strText.toStdString();
     EXPECT_EQ(heard[0].strText, Shown());
+}
+
+// Orca takes an item with the name and place of the one it spoke last for the same, and says
+// nothing: Select All pressed twice is spoken twice.
+TEST_F(SpokenStatus, TheSameSentenceTwiceIsSpokenTwice)
+{
+    std::vector<SSpoken> heard;
+    for (int i = 0; i < 3; ++i) {
+        m_pFrame->Action(kEditSelectAll)->trigger();
+        for (const SSpoken& s : Heard())
+            heard.push_back(s);
+    }
+    ASSERT_EQ(heard.size(), 3u);
+    for (size_t i = 1; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].strText, heard[0].strText);
+        EXPECT_NE(heard[i].rect, heard[i - 1].rect);
+    }
 }
 
 TEST_F(SpokenStatus, AHeldArrowKeySpeaksWhereItEndedOnly)
