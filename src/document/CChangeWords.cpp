@@ -80,7 +80,7 @@ QString CChangeWords::Done(const CQuarvexEditorDoc& doc, const std::vector<CObje
             return QString("%1%2 %3.").arg(strDone.left(1).toUpper(), strDone.mid(1), object);
     }
     QString text = QString("%1 object(s) %2").arg(refs.size()).arg(strDone);
-    if (refs.size() <= kCountedKinds)
-        text += ": " + KindsOf(doc.Map(), refs);
+    if (const QString kinds = refs.size() <= kCountedKinds ? KindsOf(doc.Map(), refs) : QString(); !kinds.isEmpty())
+        text += ": " + kinds;
     return text + ".";
 }

@@ -3,7 +3,6 @@
 #include "CMapRenderer.h"
 #include "CViewKeys.h"
 #include "catalogue/CObjectPictures.h"
-#include "catalogue/CPaletteListing.h"
 #include "dialogs/CFileDialogs.h"
 #include "dialogs/CGameObjectPropertiesDialog.h"
 #include "dialogs/CGoToTileDlg.h"
@@ -36,7 +35,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <unordered_set>
 

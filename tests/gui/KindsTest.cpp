@@ -123,14 +123,17 @@ TEST_F(Kinds, HiddenKindsAreNotDrawnLockedOnesAreFadedAndPrintingDrawsAll)
     };
     const QImage overviewBefore = overview();
 
+    // One at a time, so that each is seen to change the overview on its own.
     m_pView->Document().Kinds().SetShown('e', false);
+    const QImage overviewHidden = overview();
+    EXPECT_NE(overviewHidden, overviewBefore);
     m_pView->Document().Kinds().SetLocked('d', true);
+    EXPECT_NE(overview(), overviewHidden);
     const QImage image = Grab(m_pView);
     EXPECT_EQ(At(image, enemy), background);
     const QRgb faded = At(image, door);
     EXPECT_NE(faded, picture);
     EXPECT_NE(faded, background);
-    EXPECT_NE(overview(), overviewBefore);
 
     const CMapRenderer::SPrintLayout layout = CMapRenderer::PrintLayout(4, QSize(800, 1440));
     QImage page(800, 1440, QImage::Format_RGB32);

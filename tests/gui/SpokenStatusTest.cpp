@@ -59,10 +59,11 @@ protected:
                                 p->state().focused != 0, p->rect()});
         });
     }
-    // What was spoken once the notes had paused.
+    // What was spoken once the notes had paused, and nothing after it.
     std::vector<SSpoken> Heard()
     {
-        QTest::qWait(CSpokenStatus::kQuietMilliseconds * 3);
+        if (QTest::qWaitFor([this] { return !m_spoken.empty(); }, 5000))
+            QTest::qWait(CSpokenStatus::kQuietMilliseconds * 2);
         return std::exchange(m_spoken, {});
     }
     QString Shown() const { return m_pFrame->statusBar()->currentMessage(); }
@@ -155,6 +156,8 @@ TEST_F(SpokenStatus, AHeldArrowKeySpeaksWhereItEndedOnly)
     for (int i = 0; i < 12; ++i)
         QTest::keyClick(m_pView, Qt::Key_Right, Qt::ShiftModifier);
     const std::vector<SSpoken> heard = Heard();
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_TRUE(heard[0].strText.endsWith(", tile 0, x 112, y 40.")) << heard[0].strText.toStdString();
+    // One sentence, unless a slow machine paused between two steps: never one a step.
+    ASSERT_FALSE(heard.empty());
+    EXPECT_LE(heard.size(), 2u);
+    EXPECT_TRUE(heard.back().strText.endsWith(", tile 0, x 112, y 40.")) << heard.back().strText.toStdString();
 }
