@@ -19,8 +19,7 @@ public:
 
     // Reads the input into map; false when the reader refused it (with a reason). With warnings,
     // also lists what quarvex-map check would.
-    static bool Read(const uint8_t* pData, size_t nSize, const CImageStore& store, CGameMap& map,
-                     bool bWarnings)
+    static bool Read(const uint8_t* pData, size_t nSize, const CImageStore& store, CGameMap& map, bool bWarnings)
     {
         QBuffer input;
         input.setData(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nSize));

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Fails when a source file under src/ is laid out otherwise than the repository's .clang-format
-# says, naming the files; ./scripts/check-format.sh --fix lays them out.
+# Fails when a source file of the editor, its tools, tests, benchmarks or fuzz targets is laid out
+# otherwise than the repository's .clang-format says, naming the files; ./scripts/check-format.sh
+# --fix lays them out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh clang-format
-mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h')
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--fix" ]; then
     clang-format -i "${files[@]}"
     exit 0

@@ -76,9 +76,9 @@ TEST(ImageStore, SizesOnlyGivesWhatTheWholePicturesGive)
     ASSERT_TRUE(set.Dir().mkpath("images/game/folder.bmp"));
     CImageStore pictures(set.Dir());
     CImageStore sizes(set.Dir(), CImageStore::ELoad::SizesOnly);
-    for (const char* path : {"images/game/key_a.bmp", "images/game/missing.bmp", "images/game/header_cut.bmp",
-                             "images/game/key_b.bmp", "images/game/empty.bmp", "images/game/text.bmp",
-                             "images/game/folder.bmp", "images/game/key_a.bmp"}) {
+    for (const char* path :
+         {"images/game/key_a.bmp", "images/game/missing.bmp", "images/game/header_cut.bmp", "images/game/key_b.bmp",
+          "images/game/empty.bmp", "images/game/text.bmp", "images/game/folder.bmp", "images/game/key_a.bmp"}) {
         const int nIndex = pictures.AddImage(path);
         EXPECT_EQ(sizes.AddImage(path), nIndex) << path;
         EXPECT_EQ(sizes.LastError(), pictures.LastError()) << path;

@@ -17,9 +17,10 @@
 
 namespace {
 
-const QByteArray kMap = "Mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n3\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
-                        "\r\n\r\n1\r\nb.1.10.20.1\r\ne.3.100.50.1\r\nk.1.300.100.1\r\n#\r\n\r\n\r\n2\r\nd.1.40.40.2\r\n#\r\n"
-                        "\r\n\r\n3\r\n#\r\n\r\n";
+const QByteArray kMap =
+    "Mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n3\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
+    "\r\n\r\n1\r\nb.1.10.20.1\r\ne.3.100.50.1\r\nk.1.300.100.1\r\n#\r\n\r\n\r\n2\r\nd.1.40.40.2\r\n#\r\n"
+    "\r\n\r\n3\r\n#\r\n\r\n";
 
 class Document : public testing::Test {
 protected:
@@ -76,18 +77,34 @@ TEST_F(Document, UndoingEverythingGivesBackTheFileAndRedoingGivesTheEdits)
 {
     const std::pair<const char*, std::function<void()>> edits[] = {
         {"place", [this] { m_doc.PlaceObject(Object('g', 1, 5, 5)); }},
-        {"delete in the middle and at both ends", [this] { m_doc.DeleteObjects({{0, 1}, {0, 2}, {0, 0}}); }},
-        {"paste into two tiles", [this] { m_doc.PasteObjects({Object('b', 2, 1, 1), Object('e', 0, 2, 2)}); }},
-        {"drag", [this] { Move({{1, 0}, {1, 1}}, {30, -7}, false); }},
-        {"nudge", [this] { Move({{1, 0}}, {1, 0}, true); }},
-        {"properties", [this] {
+        {"delete in the middle and at both ends",
+         [this] {
+             m_doc.DeleteObjects({{0, 1}, {0, 2}, {0, 0}});
+         }},
+        {"paste into two tiles",
+         [this] {
+             m_doc.PasteObjects({Object('b', 2, 1, 1), Object('e', 0, 2, 2)});
+         }},
+        {"drag",
+         [this] {
+             Move({{1, 0}, {1, 1}}, {30, -7}, false);
+         }},
+        {"nudge",
+         [this] {
+             Move({{1, 0}}, {1, 0}, true);
+         }},
+        {"properties",
+         [this] {
              CGameObject o = At(1, 0);
              o.m_nFlag = 3;
              o.m_nX = 2;
              m_doc.SetObject({1, 0}, o);
          }},
         {"background", [this] { m_doc.SetBackground("starfield.bmp", "images/game/backgrounds/starfield.bmp", {}); }},
-        {"delete a pasted one", [this] { m_doc.DeleteObjects({{2, 0}}); }},
+        {"delete a pasted one",
+         [this] {
+             m_doc.DeleteObjects({{2, 0}});
+         }},
     };
     for (const auto& [name, edit] : edits)
         edit();
@@ -109,7 +126,7 @@ TEST_F(Document, NudgesOfTheSameObjectsMergeIntoOneStep)
         Move({{0, 0}, {0, 1}}, {1, 0}, true);
     EXPECT_EQ(m_doc.UndoStack().count(), 1);
     EXPECT_EQ(m_doc.UndoStack().undoText(), "Move");
-    Move({{0, 1}}, {0, 1}, true); // other objects: a step of its own
+    Move({{0, 1}}, {0, 1}, true);  // other objects: a step of its own
     Move({{0, 1}}, {0, -1}, true); // and back where they were: that step is gone
     EXPECT_EQ(m_doc.UndoStack().count(), 1);
     Move({{0, 0}, {0, 1}}, {1, 0}, false); // a drag never merges
@@ -123,7 +140,7 @@ TEST_F(Document, StepsThatChangeNothingAreNotSteps)
 {
     Move({{0, 0}}, {0, 0}, false);
     m_doc.SetObject({0, 0}, At(0, 0));
-    m_doc.DeleteObjects({{7, 0}, {0, 9}}); // no such objects
+    m_doc.DeleteObjects({{7, 0}, {0, 9}});       // no such objects
     m_doc.PasteObjects({Object('b', 40, 1, 1)}); // a tile the map lacks
     EXPECT_EQ(m_doc.UndoStack().count(), 0);
     EXPECT_FALSE(m_doc.IsModified());

@@ -26,8 +26,8 @@ protected:
     {
         CQuarvexEditorView* pView = NewView(5);
         if (pView)
-            m_mapRefs[pView] = pView->Document().PasteObjects({Key(pView, 100, 20), Key(pView, 300, 150),
-                                                               Key(pView, 500, 250)});
+            m_mapRefs[pView] =
+                pView->Document().PasteObjects({Key(pView, 100, 20), Key(pView, 300, 150), Key(pView, 500, 250)});
         return pView;
     }
     CGameObject Key(CQuarvexEditorView* pView, int x, int yInTile) const
@@ -64,8 +64,8 @@ TEST_F(ArrangeMenu, TheCommandsEnableWithTwoThreeAndOneSelected)
 {
     CQuarvexEditorView* pView = ViewWithKeys();
     ASSERT_NE(pView, nullptr);
-    const int aligns[] = {kAlignLeft, kAlignHorizontalCentres, kAlignRight, kAlignTop, kAlignVerticalCentres,
-                          kAlignBottom};
+    const int aligns[] = {kAlignLeft, kAlignHorizontalCentres, kAlignRight,
+                          kAlignTop,  kAlignVerticalCentres,   kAlignBottom};
     for (size_t n = 0; n <= 3; ++n) {
         Select(pView, n);
         for (int id : aligns)
@@ -113,10 +113,13 @@ TEST_F(ArrangeMenu, TheKeysActOnTheActiveWindowAndAreListed)
     auto* pDialog = m_pFrame->findChild<CKeyboardShortcutsDlg*>();
     ASSERT_NE(pDialog, nullptr);
     const auto keys = [pDialog](const QString& strCommand) {
-        const QList<QTreeWidgetItem*> rows = pDialog->Tree()->findItems(strCommand, Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> rows =
+            pDialog->Tree()->findItems(strCommand, Qt::MatchExactly | Qt::MatchRecursive);
         return rows.size() == 1 ? rows.front()->text(1) : QString();
     };
-    EXPECT_EQ(keys("Map > Align > Align Vertical Centres"), QKeySequence("Ctrl+Shift+E").toString(QKeySequence::NativeText));
-    EXPECT_EQ(keys("Map > Align > Distribute Vertically"), QKeySequence("Ctrl+Shift+K").toString(QKeySequence::NativeText));
+    EXPECT_EQ(keys("Map > Align > Align Vertical Centres"),
+              QKeySequence("Ctrl+Shift+E").toString(QKeySequence::NativeText));
+    EXPECT_EQ(keys("Map > Align > Distribute Vertically"),
+              QKeySequence("Ctrl+Shift+K").toString(QKeySequence::NativeText));
     EXPECT_EQ(keys("Map > Replace with Current Item"), QKeySequence("Ctrl+R").toString(QKeySequence::NativeText));
 }

@@ -13,12 +13,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -115,7 +115,7 @@ TEST_F(Clipboard, PasteInPlaceDuplicateCutAndTheirUndo)
     EXPECT_EQ(QApplication::clipboard()->mimeData()->data(CObjectClipboard::kMimeType), clipboard);
     EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 4);
 
-    Run(kEditCut); // one step
+    Run(kEditCut);                                            // one step
     EXPECT_EQ(StatusText(), "2 object(s) cut: Code Keys 2."); // how many, and of which kinds
     EXPECT_EQ(m_pView->GameMap()->ObjectCount(), 2);
     EXPECT_FALSE(m_pFrame->Action(kEditCut)->isEnabled()); // nothing selected now
@@ -151,7 +151,8 @@ TEST_F(Clipboard, SelectAllSameTypeAndNone)
     Place(m_pView, {Key(0, 100, 50), Key(5, 100, 50, 2), Key(9, 300, 50), Key(20, 10, 10, 2), Key(30, 10, 10)});
     m_pView->SelectObjects({&m_pView->GameMap()->m_vecTiles[9][0]});
     Run(kSelectSameType); // every key_a
-    EXPECT_EQ(Selected(m_pView), (std::vector<std::tuple<int, int, int>>{{0, 100, 50}, {9, 300, 3290}, {30, 10, 10810}}));
+    EXPECT_EQ(Selected(m_pView),
+              (std::vector<std::tuple<int, int, int>>{{0, 100, 50}, {9, 300, 3290}, {30, 10, 10810}}));
     Run(kSelectNone);
     EXPECT_TRUE(m_pView->Selection().Refs().empty());
     EXPECT_FALSE(m_pFrame->Action(kEditCopy)->isEnabled());
@@ -221,7 +222,7 @@ TEST_F(ManyObjects, PropertiesEditEverySelectedObjectAndLeaveMixedFieldsAlone)
     EXPECT_EQ(fields(map.m_vecTiles[2][0]), std::tuple(700, 2 * 360 + 50, 1, 1));
     EXPECT_EQ(fields(map.m_vecTiles[3][0]), std::tuple(500, 3 * 360 + 300, 1, 1)); // pulled inside
     EXPECT_EQ(fields(map.m_vecTiles[4][0]), std::tuple(700, 4 * 360 + 10, 3, 2));  // style kept, key set
-    EXPECT_EQ(m_pView->Document().UndoStack().count(), 2); // the placing and one step for all
+    EXPECT_EQ(m_pView->Document().UndoStack().count(), 2);                         // the placing and one step for all
     Run(kEditUndo);
     EXPECT_EQ(fields(map.m_vecTiles[3][0]), std::tuple(600, 3 * 360 + 300, 0, 1));
     EXPECT_EQ(fields(map.m_vecTiles[4][0]), std::tuple(10, 4 * 360 + 10, 3, 1));

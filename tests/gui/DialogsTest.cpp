@@ -310,8 +310,10 @@ bool Framed(CTilePaletteDialog* pPalette, int nIndex)
     const QImage image = pList->viewport()->grab().toImage();
     const QRect rect = pList->visualItemRect(pPalette->PictureItem(nIndex));
     const QColor highlight = pList->palette().color(QPalette::Active, QPalette::Highlight);
-    const QPoint probes[] = {{rect.center().x(), rect.top() + 1}, {rect.left() + 1, rect.center().y()},
-                             {rect.center().x(), rect.bottom() - 1}, {rect.right() - 1, rect.center().y()}};
+    const QPoint probes[] = {{rect.center().x(), rect.top() + 1},
+                             {rect.left() + 1, rect.center().y()},
+                             {rect.center().x(), rect.bottom() - 1},
+                             {rect.right() - 1, rect.center().y()}};
     for (QPoint p : probes) {
         if (!image.rect().contains(p) || image.pixelColor(p) != highlight)
             return false;

@@ -7,8 +7,8 @@
 #include "view/CQuarvexEditorView.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>

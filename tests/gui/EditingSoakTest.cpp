@@ -46,8 +46,8 @@ using ObjectFields = std::tuple<int, char, int, int, int, int, int, int, int, st
 
 ObjectFields Fields(const CGameObject& o)
 {
-    return {o.m_nTile,  o.m_cType,  o.m_nSubtype,    o.m_nX,           o.m_nY, o.m_nFlag,
-            o.m_nWidth, o.m_nHeight, o.m_nImageIndex, o.m_strImagePath};
+    return {o.m_nTile, o.m_cType,  o.m_nSubtype, o.m_nX,          o.m_nY,
+            o.m_nFlag, o.m_nWidth, o.m_nHeight,  o.m_nImageIndex, o.m_strImagePath};
 }
 
 std::vector<std::vector<ObjectFields>> AllFields(const CGameMap& map)
@@ -230,7 +230,8 @@ const char* EditingSoak::Drag()
     QPoint at = from;
     for (int i = Random(1, 4); i > 0; --i) {
         // Now and then far out of the window and back.
-        at += Random(0, 4) ? QPoint(Random(-120, 120), Random(-120, 120)) : QPoint(Random(-3000, 3000), Random(-900, 900));
+        at += Random(0, 4) ? QPoint(Random(-120, 120), Random(-120, 120))
+                           : QPoint(Random(-3000, 3000), Random(-900, 900));
         Mouse(QEvent::MouseMove, at);
     }
     Mouse(QEvent::MouseButtonRelease, at);
@@ -385,7 +386,7 @@ TEST_F(EditingSoak, InvariantsHoldAfterEveryEvent)
     for (; m_pView->Document().UndoStack().canUndo(); ++nUndone)
         m_pFrame->Action(kEditUndo)->trigger();
     EXPECT_EQ(MapBytes(), m_baseBytes) << "seed " << nSeed << ": undoing all " << nUndone << " steps";
-    std::cout << nUndone << " steps undone at the end, " << nEvents << " events, " << ObjectCount() << " objects at the end, " << m_nRoundTrips
-              << " saves and opens compared\n";
+    std::cout << nUndone << " steps undone at the end, " << nEvents << " events, " << ObjectCount()
+              << " objects at the end, " << m_nRoundTrips << " saves and opens compared\n";
     EXPECT_GT(m_nRoundTrips, 0);
 }

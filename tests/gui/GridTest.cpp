@@ -244,9 +244,9 @@ TEST_F(Grid, TheStatusBarReadsTheSnappedPlace)
 
 TEST_F(Grid, LinesAreDrawnFaintlyOnScreenButNotOnPaper)
 {
-    const QPoint ptLine(40, 100);  // x 40 is a line of the 40-pixel grid, y 100 is none
+    const QPoint ptLine(40, 100); // x 40 is a line of the 40-pixel grid, y 100 is none
     const QPoint ptBeside(41, 100);
-    const QPoint ptRow(100, 400);  // tile 1, y 40
+    const QPoint ptRow(100, 400); // tile 1, y 40
     QImage image = Grab(m_pView);
     EXPECT_EQ(image.pixel(ptLine), image.pixel(ptBeside)); // off: no line
     Run(kGrid40);

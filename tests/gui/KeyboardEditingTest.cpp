@@ -64,8 +64,8 @@ TEST_F(KeyboardEditing, NAndShiftNPickTheNextAndPreviousObjectRoundTheEndsSkippi
         Qt::KeyboardModifiers modifiers;
         CObjectRef expected;
     } steps[] = {
-        {Qt::NoModifier, m_top},      {Qt::NoModifier, m_middle},   {Qt::NoModifier, m_bottom},
-        {Qt::NoModifier, m_top},      {Qt::ShiftModifier, m_bottom}, {Qt::ShiftModifier, m_middle},
+        {Qt::NoModifier, m_top},    {Qt::NoModifier, m_middle},    {Qt::NoModifier, m_bottom},
+        {Qt::NoModifier, m_top},    {Qt::ShiftModifier, m_bottom}, {Qt::ShiftModifier, m_middle},
         {Qt::ShiftModifier, m_top},
     };
     int nStep = 0;
@@ -90,7 +90,8 @@ TEST_F(KeyboardEditing, TheStatusBarAndTheViewSayWhatIsSelectedAndFollowItsMoves
     EXPECT_EQ(m_pView->accessibleDescription(), text);
     EXPECT_TRUE(PositionLabel().contains(text)) << PositionLabel().toStdString();
     QTest::keyClick(m_pView, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(m_pView->accessibleDescription(), QString("%1, tile 12, x 501, y 200; 1 of 2 selected").arg(Label(m_middle)));
+    EXPECT_EQ(m_pView->accessibleDescription(),
+              QString("%1, tile 12, x 501, y 200; 1 of 2 selected").arg(Label(m_middle)));
     QTest::keyClick(m_pView, Qt::Key_N);
     EXPECT_EQ(m_pView->accessibleDescription(), QString("%1, tile 29, x 600, y 250").arg(Label(m_bottom)));
 }
@@ -102,7 +103,9 @@ TEST_F(KeyboardEditing, InsertPlacesTheCurrentItemAtThePointerOrInTheMiddleOfThe
     ASSERT_TRUE(pPalette && pPalette->HasCurrentItem());
     const QSize size = pPalette->m_imageStore.GetImageBitmap(pPalette->m_nCurrentObject).size();
     ASSERT_FALSE(size.isEmpty());
-    const auto placed = [this] { return m_pView->SelectedObjects().size() == 1 ? m_pView->SelectedObjects()[0] : nullptr; };
+    const auto placed = [this] {
+        return m_pView->SelectedObjects().size() == 1 ? m_pView->SelectedObjects()[0] : nullptr;
+    };
 
     // Not over the map: the middle of what is in sight.
     m_pView->setAttribute(Qt::WA_UnderMouse, false);
@@ -111,7 +114,8 @@ TEST_F(KeyboardEditing, InsertPlacesTheCurrentItemAtThePointerOrInTheMiddleOfThe
     const CGameObject* pMiddle = placed();
     ASSERT_NE(pMiddle, nullptr);
     const QPoint middle(400, 3600 + m_pView->viewport()->height() / 2);
-    EXPECT_LE((QPoint(pMiddle->m_nX, pMiddle->m_nY) + QPoint(size.width(), size.height()) / 2 - middle).manhattanLength(), 2);
+    EXPECT_LE(
+        (QPoint(pMiddle->m_nX, pMiddle->m_nY) + QPoint(size.width(), size.height()) / 2 - middle).manhattanLength(), 2);
     EXPECT_EQ(pMiddle->m_nTile, middle.y() / 360);
     EXPECT_EQ(m_pView->Document().UndoStack().undoText(), "Place");
 

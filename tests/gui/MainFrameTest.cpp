@@ -71,13 +71,12 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
 {
     const QList<QAction*> menus = m_pFrame->menuBar()->actions();
     ASSERT_EQ(Texts(menus), (QStringList{"&File", "&Edit", "&Map", "&View", "&Window", "&Help"}));
-    EXPECT_EQ(Texts(menus[0]->menu()->actions()), (QStringList{"&New Game Map...", "&Open Game Map...\tCtrl-O",
-                                                               "&Close Game Map", "-", "&Save", "Save &As...", "-",
-                                                               "Recent &Files", "-", "E&xit"}));
+    EXPECT_EQ(Texts(menus[0]->menu()->actions()),
+              (QStringList{"&New Game Map...", "&Open Game Map...\tCtrl-O", "&Close Game Map", "-", "&Save",
+                           "Save &As...", "-", "Recent &Files", "-", "E&xit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()),
-              (QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste in P&lace", "Dupl&icate",
-                           "&Delete", "-", "Select &All", "Select Same T&ype", "Select &None", "-",
-                           "Pr&eferences..."}));
+              (QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste in P&lace", "Dupl&icate", "&Delete",
+                           "-", "Select &All", "Select Same T&ype", "Select &None", "-", "Pr&eferences..."}));
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(Texts(menus[2]->menu()->actions()),
               (QStringList{"Set &Background Tile...", "Current Object &Properties...", "Place &Key Marker Warnings...",
@@ -85,8 +84,8 @@ TEST_F(MainFrame, MenusToolBarAndStatusBarCarryTheirTexts)
                            "&Test Level", "St&op Test"}));
     EXPECT_EQ(Texts(menus[3]->menu()->actions()),
               (QStringList{"Show Tile &Boundaries", "Show Tile &Numbers", "Show Game Object &Palette", "&Grid", "-",
-                           "Show &Kinds", "&Lock Kinds", "-", "&Tabbed Map Windows", "Show &Overview",
-                           "Show Obje&cts", "Show &Issues", "Show Kinds Pan&el", "Con&sole"}));
+                           "Show &Kinds", "&Lock Kinds", "-", "&Tabbed Map Windows", "Show &Overview", "Show Obje&cts",
+                           "Show &Issues", "Show Kinds Pan&el", "Con&sole"}));
     EXPECT_EQ(Texts(menus[4]->menu()->actions()),
               (QStringList{"&Tile", "&Cascade", "Ne&xt Window", "&Previous Window"}));
     EXPECT_EQ(m_pFrame->Action(kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
@@ -135,10 +134,17 @@ TEST_F(MainFrame, TheStandardEditKeysReachTheirCommandsFromTheMap)
     o.m_nX = o.m_nY = 100;
     o.m_nWidth = o.m_nHeight = 20;
     const std::pair<int, const char*> keys[] = {
-        {kEditCopy, "Ctrl+C"},       {kEditCopy, "Ctrl+Ins"},    {kEditPaste, "Ctrl+V"},
-        {kEditPaste, "Shift+Ins"},   {kEditPasteInPlace, "Ctrl+Shift+V"}, {kEditDuplicate, "Ctrl+D"},
-        {kEditSelectAll, "Ctrl+A"},  {kSelectNone, "Ctrl+Shift+A"}, {kEditCut, "Ctrl+X"},
-        {kEditCut, "Shift+Del"},     {kEditClear, "Del"},
+        {kEditCopy, "Ctrl+C"},
+        {kEditCopy, "Ctrl+Ins"},
+        {kEditPaste, "Ctrl+V"},
+        {kEditPaste, "Shift+Ins"},
+        {kEditPasteInPlace, "Ctrl+Shift+V"},
+        {kEditDuplicate, "Ctrl+D"},
+        {kEditSelectAll, "Ctrl+A"},
+        {kSelectNone, "Ctrl+Shift+A"},
+        {kEditCut, "Ctrl+X"},
+        {kEditCut, "Shift+Del"},
+        {kEditClear, "Del"},
     };
     for (auto [id, key] : keys) {
         // Something to act on, each time.
@@ -310,7 +316,7 @@ TEST_F(MainFrame, WindowsFitTheScreenAndTheMapsWidth)
     // Size and tabs come back on the next start.
     m_pFrame->Action(kTabbedWindows)->setChecked(true);
     m_pFrame->showNormal();
-    m_pFrame->resize(700, 500); // within the offscreen screen, where nothing is moved to fit
+    m_pFrame->resize(700, 500);          // within the offscreen screen, where nothing is moved to fit
     const QSize size = m_pFrame->size(); // as tall as the docks need
     ASSERT_TRUE(m_pFrame->close());
     CMainFrame next(m_set.Dir());
@@ -449,13 +455,17 @@ TEST_F(MainFrame, TheStatusBarFollowsTheMapUnderThePointerAndTheActiveWindow)
 
     const auto expected = [pFirst, selected] {
         const int y = pFirst->ScrollPosition().y() + 100;
-        return QString("x 250, y %1 (tile %2, y %3)    %4; 1 of 3 selected").arg(y).arg(y / 360).arg(y % 360).arg(selected);
+        return QString("x 250, y %1 (tile %2, y %3)    %4; 1 of 3 selected")
+            .arg(y)
+            .arg(y / 360)
+            .arg(y % 360)
+            .arg(selected);
     };
     QTest::keyClick(pFirst, Qt::Key_PageDown);
     ASSERT_GT(pFirst->ScrollPosition().y(), 0);
     EXPECT_EQ(pLabel->text(), expected());
-    QWheelEvent wheel(at, pFirst->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, pFirst->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     const int nBefore = pFirst->ScrollPosition().y();
     QApplication::sendEvent(pFirst->viewport(), &wheel);
     ASSERT_GT(pFirst->ScrollPosition().y(), nBefore);
@@ -479,7 +489,7 @@ TEST_F(MainFrame, TheStatusBarFollowsTheMapUnderThePointerAndTheActiveWindow)
 TEST_F(MainFrame, ThePaletteDockKeepsItsWidthWhateverItShows)
 {
     m_pFrame->resize(1280, 800);
-    m_set.Add("images/game/background_objects/platform.bmp", QSize(600, 40)); // wider than any dock
+    m_set.Add("images/game/background_objects/platform.bmp", QSize(600, 40));   // wider than any dock
     m_set.Add("images/game/background_objects/alien_beam.bmp", QSize(20, 400)); // taller than the preview
     CQuarvexEditorView* pView = NewView(3);
     ASSERT_NE(pView, nullptr);

@@ -39,9 +39,9 @@ protected:
         const QRect area = Area(frame);
         for (QMdiSubWindow* pWindow : Windows(frame)) {
             EXPECT_TRUE(area.contains(pWindow->geometry()))
-                << strWhen.toStdString() << ": " << pWindow->windowTitle().toStdString() << " at "
-                << pWindow->x() << "," << pWindow->y() << " " << pWindow->width() << "x" << pWindow->height()
-                << " in " << area.width() << "x" << area.height();
+                << strWhen.toStdString() << ": " << pWindow->windowTitle().toStdString() << " at " << pWindow->x()
+                << "," << pWindow->y() << " " << pWindow->width() << "x" << pWindow->height() << " in " << area.width()
+                << "x" << area.height();
             if (bWholeMaps && area.width() >= pWindow->sizeHint().width()) {
                 const auto* pFrame = qobject_cast<CChildFrame*>(pWindow);
                 EXPECT_GE(pFrame->View()->viewport()->width(), CGameMap::kTileWidth) << strWhen.toStdString();
@@ -150,7 +150,7 @@ TEST_F(MapWindows, AWindowAsLargeAsTheAreaAllowedFollowsTheMainWindow)
     QCoreApplication::processEvents();
     EXPECT_EQ(pLarge->width(), nWanted); // squeezed, then as large as allowed again
     EXPECT_EQ(pStepped->pos(), step);    // the cascade kept, not piled at the corner
-    m_pFrame->resize(QSize(900, 600)); // narrower than a usable window beside the step
+    m_pFrame->resize(QSize(900, 600));   // narrower than a usable window beside the step
     QCoreApplication::processEvents();
     ExpectInside(*m_pFrame, "shrunk to 900", false);
 }
@@ -176,8 +176,8 @@ TEST_F(MapWindows, TheWindowMenuListsArrangesAndMovesBetweenTheWindows)
         if (p->isCheckable())
             listed << p;
     }
-    EXPECT_EQ(texts, (QStringList{"&Tile", "&Cascade", "Ne&xt Window", "&Previous Window", "-", "&1 First",
-                                  "&2 Second", "&3 Third && Last"}));
+    EXPECT_EQ(texts, (QStringList{"&Tile", "&Cascade", "Ne&xt Window", "&Previous Window", "-", "&1 First", "&2 Second",
+                                  "&3 Third && Last"}));
     ASSERT_EQ(listed.size(), 3);
     EXPECT_TRUE(listed[2]->isChecked());
     listed[0]->trigger();

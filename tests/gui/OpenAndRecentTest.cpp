@@ -143,8 +143,7 @@ struct SRow {
 
 void PrintTo(const SRow& r, std::ostream* pOut)
 {
-    *pOut << '"' << r.strText.toStdString() << '"' << (r.bEnabled ? "" : " greyed") << " "
-          << r.strPath.toStdString();
+    *pOut << '"' << r.strText.toStdString() << '"' << (r.bEnabled ? "" : " greyed") << " " << r.strPath.toStdString();
 }
 
 class RecentFilesMenu : public OpenFile {
@@ -220,7 +219,8 @@ TEST_F(RecentFilesMenu, ListsNewestFirstGreysTheMissingOneAndRemovesOrClears)
 
     Item("&Remove Missing Files")->trigger();
     EXPECT_EQ(SavedList(), (QStringList{newest, oldest}));
-    EXPECT_EQ(Rows(), rows({{"&1 new && better.txt", true, newest}, {"&2 oldest.txt", true, oldest}}, tail(false, true)));
+    EXPECT_EQ(Rows(),
+              rows({{"&1 new && better.txt", true, newest}, {"&2 oldest.txt", true, oldest}}, tail(false, true)));
 
     Item("&Clear List")->trigger();
     EXPECT_TRUE(SavedList().isEmpty());

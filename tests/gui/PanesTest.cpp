@@ -74,9 +74,9 @@ TEST_F(Panes, F6AndShiftF6GoRoundTheViewAndTheShownDocksEachOnItsFirstControl)
         Qt::KeyboardModifiers modifiers;
         QWidget* pExpected;
     } steps[] = {
-        {Qt::NoModifier, pGrid},           {Qt::NoModifier, pOverview},     {Qt::NoModifier, pTable},
-        {Qt::NoModifier, pKindsBox},       {Qt::NoModifier, m_pView},       {Qt::ShiftModifier, pKindsBox},
-        {Qt::ShiftModifier, pTable},       {Qt::ShiftModifier, pOverview},  {Qt::ShiftModifier, pGrid},
+        {Qt::NoModifier, pGrid},      {Qt::NoModifier, pOverview},    {Qt::NoModifier, pTable},
+        {Qt::NoModifier, pKindsBox},  {Qt::NoModifier, m_pView},      {Qt::ShiftModifier, pKindsBox},
+        {Qt::ShiftModifier, pTable},  {Qt::ShiftModifier, pOverview}, {Qt::ShiftModifier, pGrid},
         {Qt::ShiftModifier, m_pView},
     };
     int nStep = 0;
@@ -95,9 +95,13 @@ TEST_F(Panes, F6AndShiftF6GoRoundTheViewAndTheShownDocksEachOnItsFirstControl)
 
 TEST_F(Panes, EscapeInADockGivesTheKeyboardBackToTheMap)
 {
-    const QList<QWidget*> controls = {m_pView->Palette()->m_listPictures, m_pView->Palette()->m_editFilter,
-                                      m_pObjects->Filter(), m_pObjects->Table(), m_pIssues->List(),
-                                      m_pKinds->LockedBox(2), m_pOverview->Overview()};
+    const QList<QWidget*> controls = {m_pView->Palette()->m_listPictures,
+                                      m_pView->Palette()->m_editFilter,
+                                      m_pObjects->Filter(),
+                                      m_pObjects->Table(),
+                                      m_pIssues->List(),
+                                      m_pKinds->LockedBox(2),
+                                      m_pOverview->Overview()};
     for (QWidget* pControl : controls) {
         pControl->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), pControl) << Name(pControl).toStdString();

@@ -72,10 +72,7 @@ protected:
         m_pView->Document().PlaceObject(Object(1, x));
         return spy.wait(5000) && spy.last()[0].toBool();
     }
-    static QStringList Copies(const QString& folder)
-    {
-        return QDir(folder).entryList({"*.txt"}, QDir::Files);
-    }
+    static QStringList Copies(const QString& folder) { return QDir(folder).entryList({"*.txt"}, QDir::Files); }
 
     CQuarvexEditorView* m_pView = nullptr;
 };

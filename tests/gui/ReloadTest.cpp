@@ -225,7 +225,7 @@ TEST_F(Reload, AChangeWhileADialogRunsWaitsForIt)
     m_pView->OnObjectProperties();
     EXPECT_TRUE(bKeptDuringDialog);
     EXPECT_EQ(m_pView->GameMap()->m_vecTiles[0][0].m_nX, 123); // the edit, then the question
-    m_eAnswer = QMessageBox::Yes; // "Reload"
+    m_eAnswer = QMessageBox::Yes;                              // "Reload"
     EXPECT_TRUE(QTest::qWaitFor([this] { return Objects() == 3u; }, 5000));
     ASSERT_EQ(m_vecMessages.size(), 1u);
     EXPECT_FALSE(m_pView->IsModified());

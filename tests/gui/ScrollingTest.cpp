@@ -1,5 +1,5 @@
-#include "support/CEditorFixture.h"
 #include "document/CQuarvexEditorDoc.h"
+#include "support/CEditorFixture.h"
 #include "view/CQuarvexEditorView.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "dialogs/CMessageBox.h"
 #include "app/CQuarvexEditorApp.h"
+#include "dialogs/CMessageBox.h"
 #include "dialogs/CNewMapDialog.h"
 #include "dialogs/CSetBackgroundTileDialog.h"
 #include "dialogs/CTilePaletteDialog.h"
@@ -9,8 +9,8 @@
 #include "support/CTestPictureSet.h"
 #include "view/CQuarvexEditorView.h"
 
-#include <QMdiArea>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>

@@ -43,11 +43,17 @@ QPalette DarkPalette()
 {
     QPalette p;
     const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
-    for (auto [role, colour] : {std::pair{QPalette::Window, window}, {QPalette::WindowText, text},
-                                {QPalette::Base, base}, {QPalette::AlternateBase, window}, {QPalette::Text, text},
-                                {QPalette::Button, window}, {QPalette::ButtonText, text},
-                                {QPalette::ToolTipBase, base}, {QPalette::ToolTipText, text},
-                                {QPalette::Highlight, QColor(42, 130, 218)}, {QPalette::HighlightedText, Qt::black},
+    for (auto [role, colour] : {std::pair{QPalette::Window, window},
+                                {QPalette::WindowText, text},
+                                {QPalette::Base, base},
+                                {QPalette::AlternateBase, window},
+                                {QPalette::Text, text},
+                                {QPalette::Button, window},
+                                {QPalette::ButtonText, text},
+                                {QPalette::ToolTipBase, base},
+                                {QPalette::ToolTipText, text},
+                                {QPalette::Highlight, QColor(42, 130, 218)},
+                                {QPalette::HighlightedText, Qt::black},
                                 {QPalette::PlaceholderText, QColor(140, 140, 140)}})
         p.setColor(role, colour);
     return p;
@@ -129,8 +135,8 @@ TEST_F(ThemeContrast, EveryMarkStandsOutOnALightAndADarkPalette)
     ASSERT_NE(pOverview, nullptr);
     ASSERT_NE(pPalette, nullptr);
 
-    for (const auto& [pszTheme, palette] : {std::pair{"light", QApplication::style()->standardPalette()},
-                                            std::pair{"dark", DarkPalette()}}) {
+    for (const auto& [pszTheme, palette] :
+         {std::pair{"light", QApplication::style()->standardPalette()}, std::pair{"dark", DarkPalette()}}) {
         QApplication::setPalette(palette);
         QApplication::processEvents();
         const std::pair<const char*, std::function<SChange()>> elements[] = {

@@ -77,7 +77,7 @@ TEST_F(Undo, AWholeDragIsOneStepAndTheKeysTakeItBackAndForth)
     EXPECT_EQ(Position(0), QPoint(100, 100));
     EXPECT_EQ(Position(1), QPoint(300, 100));
     EXPECT_EQ(m_pView->Selection().Refs(), (std::vector<CObjectRef>{{0, 0}, {0, 1}})); // what the step moved
-    EXPECT_FALSE(m_pView->IsModified()); // back where the map started
+    EXPECT_FALSE(m_pView->IsModified());                                               // back where the map started
     EXPECT_FALSE(m_pFrame->Action(kEditUndo)->isEnabled());
     EXPECT_EQ(m_pFrame->Action(kEditRedo)->text(), "&Redo Move");
     for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) {

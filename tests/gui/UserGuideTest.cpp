@@ -256,7 +256,8 @@ TEST_F(UserGuide, TheWindowStandsApartFitsItsPicturesAndKeepsItsPlace)
         QCoreApplication::processEvents();
         QTextBrowser* pBrowser = pWindow->Browser();
         EXPECT_EQ(pBrowser->horizontalScrollBar()->maximum(), 0);
-        EXPECT_NEAR(shownWidth("wide.png"), pBrowser->viewport()->width() - 2 * pBrowser->document()->documentMargin(), 2);
+        EXPECT_NEAR(shownWidth("wide.png"), pBrowser->viewport()->width() - 2 * pBrowser->document()->documentMargin(),
+                    2);
         EXPECT_EQ(shownWidth("dock.png"), 300);
     }
     // Put away with Escape, then gone with the editor: the next editor's guide opens as it was.
@@ -524,10 +525,10 @@ TEST_F(UserGuide, EveryControlHasANameAndAKey)
 {
     ASSERT_NO_FATAL_FAILURE(OpenGuide());
     const std::map<QString, QString> expectedTips = {
-        {"GuideBack", "Back (Alt+Left)"},          {"GuideForward", "Forward (Alt+Right)"},
-        {"GuideHome", "Home (Alt+Home)"},          {"GuideFind", "Find (Ctrl+F)"},
-        {"FindBox", "Find (Ctrl+F)"},              {"FindPrevious", "Previous (Shift+F3)"},
-        {"FindNext", "Next (F3)"},                 {"FindClose", "Close (Esc)"},
+        {"GuideBack", "Back (Alt+Left)"}, {"GuideForward", "Forward (Alt+Right)"},
+        {"GuideHome", "Home (Alt+Home)"}, {"GuideFind", "Find (Ctrl+F)"},
+        {"FindBox", "Find (Ctrl+F)"},     {"FindPrevious", "Previous (Shift+F3)"},
+        {"FindNext", "Next (F3)"},        {"FindClose", "Close (Esc)"},
     };
     QList<QWidget*> controls = {m_pBox};
     for (QAbstractButton* p : m_pWindow->findChildren<QAbstractButton*>()) {

@@ -21,8 +21,9 @@
 
 namespace {
 
-const QByteArray kOldMap = "Old mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n0\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
-                           "\r\n";
+const QByteArray kOldMap =
+    "Old mission\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n0\r\n\r\nfalse\r\n-1\r\n-1\r\n-1\r\n"
+    "\r\n";
 
 // A map whose text is about nObjects * 14 bytes.
 CGameMap MapWith(int nObjects)
@@ -81,8 +82,7 @@ TEST(SaveFailures, AFullDiskKeepsTheOldFileAndSaysWhy)
         ASSERT_TRUE(fs.WriteFile("level.txt", kOldMap));
         fs.Fill();
         std::string error;
-        EXPECT_FALSE(CMapUtility().WriteMap(MapWith(nObjects), fs.Path("level.txt").toStdString(), &error))
-            << nObjects;
+        EXPECT_FALSE(CMapUtility().WriteMap(MapWith(nObjects), fs.Path("level.txt").toStdString(), &error)) << nObjects;
         EXPECT_EQ(error, "No space left on device") << nObjects;
         EXPECT_EQ(FileBytes(fs.Path("level.txt")), kOldMap) << nObjects;
         EXPECT_EQ(fs.Entries(), QStringList({"filler", "level.txt"})) << nObjects;
@@ -213,8 +213,8 @@ TEST_P(ReadOnlyFiles, OtherKindsAreRefusedAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReadOnlyFiles,
                          testing::Values(SNotAFile{"fifo", "a FIFO (named pipe)"},
-                                         SNotAFile{"device", "a character device"},
-                                         SNotAFile{"socket", "a socket"}, SNotAFile{"folder", "a folder"}),
+                                         SNotAFile{"device", "a character device"}, SNotAFile{"socket", "a socket"},
+                                         SNotAFile{"folder", "a folder"}),
                          [](const testing::TestParamInfo<SNotAFile>& info) { return info.param.pName; });
 
 // Saving renamed a new file over whatever the name held: a FIFO or a socket became a plain file (as

@@ -357,10 +357,22 @@ TEST_F(MapFileFixture, BackgroundNamesThatAreNotPlainFilesAreNotLoadedButKept)
 TEST(ObjectLines, OnePassReadingAgreesWithTheFormatsRules)
 {
     const char* lines[] = {
-        "e.3.120.40.1",     "e.-0.007.000.-1", "b.999999999.-999999999.999999999.1", "b.1234567890.1.1.1",
-        "b.1.2.3.4.5",      "b.1.2.3",         "b.+1.2.3.4",                         "bb.1.2.3.4",
-        "b.1.2x.3.4",       "b..2.3.4",        "b.1.2.3.",                           "b.-.2.3.4",
-        "k.1.2.359999999.1", "d.1.2.3.0x1",    "e.5",                                "abc",
+        "e.3.120.40.1",
+        "e.-0.007.000.-1",
+        "b.999999999.-999999999.999999999.1",
+        "b.1234567890.1.1.1",
+        "b.1.2.3.4.5",
+        "b.1.2.3",
+        "b.+1.2.3.4",
+        "bb.1.2.3.4",
+        "b.1.2x.3.4",
+        "b..2.3.4",
+        "b.1.2.3.",
+        "b.-.2.3.4",
+        "k.1.2.359999999.1",
+        "d.1.2.3.0x1",
+        "e.5",
+        "abc",
         "..400.600.10.1", // found by the fuzzer: the first field is empty
     };
     for (const char* p : lines) {
@@ -379,8 +391,8 @@ TEST(ObjectLines, OnePassReadingAgreesWithTheFormatsRules)
 // keeps its line for the messages.
 TEST_F(MapFileFixture, WordsThatStartLikePlainLinesReadByTheFormatsRules)
 {
-    const char* const words[] = {"e.3.120.40.1", "e.3.120.40.1#", "e.3.1200000000.4.1", "e.3.1.2.3.4",
-                                 "e.-3.-0.7.1", "e.3.1.2.99999999999", "e.3.1.2.-", "e.3.1.2.1x"};
+    const char* const words[] = {"e.3.120.40.1", "e.3.120.40.1#",       "e.3.1200000000.4.1", "e.3.1.2.3.4",
+                                 "e.-3.-0.7.1",  "e.3.1.2.99999999999", "e.3.1.2.-",          "e.3.1.2.1x"};
     QByteArray text = "M\r\nEND_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n1\r\nfalse\r\n-1\r\n-1\r\n-1\r\n1\r\n";
     const char* const separators[] = {"\r\n", " ", "\t\n", "\n\n"};
     int nLine = 11; // after the tile number's line

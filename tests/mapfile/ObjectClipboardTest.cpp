@@ -24,7 +24,8 @@ std::vector<const CGameObject*> Pointers(const std::vector<CGameObject>& objects
 
 class ObjectClipboard : public CLoadedPictureSet {
 protected:
-    CGameObject Object(char cType, int nSubtype, int nTile, int x, int yInTile, int nFlag, const std::string& path) const
+    CGameObject Object(char cType, int nSubtype, int nTile, int x, int yInTile, int nFlag,
+                       const std::string& path) const
     {
         return CTestObjects::Pictured(m_store, cType, nSubtype, nTile, x, yInTile, nFlag, path);
     }
@@ -48,7 +49,9 @@ TEST_F(ObjectClipboard, BothFormsGiveBackEveryField)
     };
     std::vector<CGameObject> back;
     std::string error;
-    ASSERT_TRUE(CObjectClipboard::DecodePrivate(CObjectClipboard::EncodePrivate(Pointers(objects)), m_store, back, error)) << error;
+    ASSERT_TRUE(
+        CObjectClipboard::DecodePrivate(CObjectClipboard::EncodePrivate(Pointers(objects)), m_store, back, error))
+        << error;
     ASSERT_EQ(back.size(), objects.size());
     for (size_t i = 0; i < objects.size(); ++i)
         EXPECT_EQ(Fields(back[i]), Fields(objects[i])) << i;
@@ -78,7 +81,7 @@ TEST_F(ObjectClipboard, TextFromAMapFileOrTypedPastes)
         {"k.1.10.20.1", 1, 0},                                     // one line, no header, no line end
         {"k.1.10.20.1\ne.3.5.5.0\n", 2, 0},                        // LF only
         {"\r\n5\r\nk.1.10.20.1\r\n#\r\n\r\n\r\n6\r\n#\r\n", 1, 4}, // a piece of a map file
-        {"  12 \n  h.1.0.0.0  \n", 1, 11},                          // stray blanks
+        {"  12 \n  h.1.0.0.0  \n", 1, 11},                         // stray blanks
     };
     for (const SRow& r : rows) {
         std::vector<CGameObject> objects;

@@ -177,10 +177,10 @@ TEST(GameMap, NextRefGoesInMapOrderRoundTheEndsSkippingWhatCannotBePicked)
         bool bBackwards;
         CObjectRef expected;
     } cases[] = {
-        {{0, 0}, false, {0, 2}},  {{0, 2}, false, {3, 1}},  {{3, 1}, false, {0, 0}}, // round the end
-        {{0, 0}, true, {3, 1}},   {{3, 1}, true, {0, 2}},   {{0, 2}, true, {0, 0}},
-        {{0, 1}, false, {0, 2}},  {{0, 1}, true, {0, 0}}, // from an object that cannot be picked
-        {{}, false, {0, 0}},      {{}, true, {3, 1}},       {{2, 0}, false, {0, 0}}, // from nowhere
+        {{0, 0}, false, {0, 2}}, {{0, 2}, false, {3, 1}}, {{3, 1}, false, {0, 0}}, // round the end
+        {{0, 0}, true, {3, 1}},  {{3, 1}, true, {0, 2}},  {{0, 2}, true, {0, 0}},
+        {{0, 1}, false, {0, 2}}, {{0, 1}, true, {0, 0}}, // from an object that cannot be picked
+        {{}, false, {0, 0}},     {{}, true, {3, 1}},      {{2, 0}, false, {0, 0}}, // from nowhere
     };
     for (const auto& c : cases) {
         const CObjectRef ref = map.NextRef(c.from, c.bBackwards, wide);

@@ -20,7 +20,8 @@ QByteArray MapText(int nTiles, const QByteArray& codeKeys, const std::vector<QBy
     QByteArray text = "END_MISSION_INFO\r\nnebula.bmp\r\nmusic1.wav\r\n" + QByteArray::number(nTiles) +
                       "\r\n\r\nfalse\r\n" + codeKeys + "\r\n";
     for (int t = 0; t < nTiles; ++t)
-        text += "\r\n" + QByteArray::number(t + 1) + "\r\n" + (t < int(tiles.size()) ? tiles[size_t(t)] : "") + "#\r\n\r\n";
+        text +=
+            "\r\n" + QByteArray::number(t + 1) + "\r\n" + (t < int(tiles.size()) ? tiles[size_t(t)] : "") + "#\r\n\r\n";
     return text;
 }
 
@@ -95,7 +96,7 @@ TEST_F(LevelRules, AnEditIsCheckedByItsTilesAlone)
     Check(MapText(4, "-1\r\n-1\r\n-1", {"k.1.100.50.1\r\n", "", "d.0.10.10.3\r\n"}), map);
     CLevelIssues issues;
     issues.CheckAll(map);
-    ASSERT_EQ(issues.Warnings(), 1); // the door
+    ASSERT_EQ(issues.Warnings(), 1);                   // the door
     map.m_vecTiles[0].push_back(map.m_vecTiles[0][0]); // pasted twice
     issues.CheckTiles(map, {0});
     EXPECT_EQ(issues.Warnings(), 2);

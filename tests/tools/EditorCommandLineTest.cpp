@@ -24,8 +24,8 @@ QProcessEnvironment WithoutDisplay(const QString& strHome)
 TEST(EditorCommandLine, HelpAndVersionNeedNoDisplay)
 {
     QTemporaryDir home;
-    for (const auto& [option, expected] : {std::pair{"--version", "QuarvexEditor " QUARVEX_VERSION},
-                                           std::pair{"--help", "--game-dir <DIR>"}}) {
+    for (const auto& [option, expected] :
+         {std::pair{"--version", "QuarvexEditor " QUARVEX_VERSION}, std::pair{"--help", "--game-dir <DIR>"}}) {
         QProcess p;
         p.setProcessEnvironment(WithoutDisplay(home.path()));
         p.start(QUARVEX_EDITOR_EXE, {option});

@@ -103,9 +103,9 @@ TEST_P(ManPage, StatesExactlyTheOptionsOfHelp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ManPage,
-    testing::Values(SProgram{"editor", QUARVEX_EDITOR_EXE, QUARVEX_MAN_DIR "/quarvex-editor.1.in"},
-                    SProgram{"map", QUARVEX_MAP_EXE, QUARVEX_MAN_DIR "/quarvex-map.1.in"}),
-    [](const testing::TestParamInfo<SProgram>& info) { return std::string(info.param.pName); });
+                         testing::Values(SProgram{"editor", QUARVEX_EDITOR_EXE, QUARVEX_MAN_DIR "/quarvex-editor.1.in"},
+                                         SProgram{"map", QUARVEX_MAP_EXE, QUARVEX_MAN_DIR "/quarvex-map.1.in"}),
+                         [](const testing::TestParamInfo<SProgram>& info) { return std::string(info.param.pName); });
 
 TEST(ManPageOfQuarvexMap, StatesExactlyTheCommandsOfHelp)
 {

@@ -10,8 +10,9 @@ bool CMapJson::Write(const CGameMap& map, bool bBackgroundLoaded)
     m_out.Raw(",");
     m_out.Key("backgroundLoaded");
     m_out.Raw(bBackgroundLoaded ? "true," : "false,");
-    const std::pair<const char*, int> codeKeys[] = {
-        {"codeKeyTileA", map.m_nCodeKeyTileA}, {"codeKeyTileB", map.m_nCodeKeyTileB}, {"codeKeyTileC", map.m_nCodeKeyTileC}};
+    const std::pair<const char*, int> codeKeys[] = {{"codeKeyTileA", map.m_nCodeKeyTileA},
+                                                    {"codeKeyTileB", map.m_nCodeKeyTileB},
+                                                    {"codeKeyTileC", map.m_nCodeKeyTileC}};
     for (const auto& [key, n] : codeKeys) {
         m_out.Key(key);
         m_out.Number(n);

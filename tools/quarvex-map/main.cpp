@@ -33,11 +33,8 @@ struct SCommand {
 };
 
 const SCommand kCommands[] = {
-    {"info", 1, 1},
-    {"convert", 2, 2},
-    {"check", 1, -1},
-    {"render", 2, 2},
-    {"diff", 1, 9}, // counted apart (DiffArgumentsFit)
+    {"info", 1, 1},   {"convert", 2, 2}, {"check", 1, -1},
+    {"render", 2, 2}, {"diff", 1, 9}, // counted apart (DiffArgumentsFit)
 };
 
 struct SOptions {
