@@ -42,7 +42,7 @@ struct SWindow {
             window.addDockWidget(Qt::LeftDockWidgetArea, pOverview);
             window.addDockWidget(Qt::BottomDockWidgetArea, pObjects);
             window.addDockWidget(Qt::BottomDockWidgetArea, pIssues);
-            pOverview->SetActiveView(&view);
+            pOverview->SetDocument(&doc);
             pObjects->SetDocument(&doc);
             pIssues->SetDocument(&doc);
         }

@@ -927,7 +927,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* pWindow)
         m_editActions.SetDocument(pFrame ? pFrame->Document() : nullptr);
     // A moment without an active map window (another window has the focus) keeps what is shown.
     if (pFrame || m_pMdiArea->subWindowList().isEmpty()) {
-        m_pOverviewDock->SetActiveView(pFrame ? pFrame->View() : nullptr);
+        m_pOverviewDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
         m_pObjectsDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
         m_pIssuesDock->SetDocument(pFrame ? pFrame->Document() : nullptr);
         m_pKindsDock->SetDocument(pFrame ? pFrame->Document() : nullptr);

@@ -16,7 +16,7 @@ COverviewDock::COverviewDock(QWidget* pParent)
     toggleViewAction()->setStatusTip("Show the whole map, small, beside the map window.");
 }
 
-void COverviewDock::SetActiveView(CQuarvexEditorView* pView)
+void COverviewDock::SetDocument(CQuarvexEditorDoc* pDocument)
 {
-    m_pOverview->SetView(pView);
+    m_pOverview->SetDocument(pDocument);
 }

@@ -3,7 +3,7 @@
 #include <QDockWidget>
 
 class COverviewWidget;
-class CQuarvexEditorView;
+class CQuarvexEditorDoc;
 
 // The main window's "Overview" dock: the whole map of the active map window, small.
 class COverviewDock : public QDockWidget {
@@ -11,8 +11,8 @@ class COverviewDock : public QDockWidget {
 public:
     explicit COverviewDock(QWidget* pParent);
 
-    // Shows and acts for this map window's view; null for none.
-    void SetActiveView(CQuarvexEditorView* pView);
+    // Shows and acts for this map window's document; null for none.
+    void SetDocument(CQuarvexEditorDoc* pDocument);
     COverviewWidget* Overview() const { return m_pOverview; }
 
 private:

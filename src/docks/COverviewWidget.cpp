@@ -3,7 +3,6 @@
 #include "catalogue/CObjectKind.h"
 #include "document/CQuarvexEditorDoc.h"
 #include "view/CMapRenderer.h"
-#include "view/CQuarvexEditorView.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,17 +23,17 @@ COverviewWidget::COverviewWidget(QWidget* pParent) : QAbstractScrollArea(pParent
     verticalScrollBar()->setAccessibleName("Scroll the overview");
 }
 
-void COverviewWidget::SetView(CQuarvexEditorView* pView)
+void COverviewWidget::SetDocument(CQuarvexEditorDoc* pDocument)
 {
-    if (pView == m_pView)
+    if (pDocument == m_pDocument)
         return;
     for (const QMetaObject::Connection& c : m_vecConnections)
         disconnect(c);
     m_vecConnections.clear();
     ForgetTiles();
-    m_pView = pView;
-    if (pView) {
-        CQuarvexEditorDoc& doc = pView->Document();
+    m_pDocument = pDocument;
+    if (pDocument) {
+        CQuarvexEditorDoc& doc = *pDocument;
         m_vecConnections = {
             connect(&doc, &CQuarvexEditorDoc::TilesEdited, this, &COverviewWidget::OnTilesEdited),
             connect(&doc, &CQuarvexEditorDoc::MapReplaced, this,
@@ -51,8 +50,7 @@ void COverviewWidget::SetView(CQuarvexEditorView* pView)
                         viewport()->update();
                     }),
             // The selection's outlines are the view's: the overview shows the map itself.
-            connect(pView->verticalScrollBar(), &QScrollBar::valueChanged, this, &COverviewWidget::FollowView),
-            connect(pView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &COverviewWidget::FollowView),
+            connect(&doc, &CQuarvexEditorDoc::SightChanged, this, &COverviewWidget::FollowView),
         };
     }
     UpdateScrollRange();
@@ -60,9 +58,9 @@ void COverviewWidget::SetView(CQuarvexEditorView* pView)
     viewport()->update();
 }
 
-CQuarvexEditorView* COverviewWidget::View() const
+CQuarvexEditorDoc* COverviewWidget::Document() const
 {
-    return m_pView;
+    return m_pDocument;
 }
 
 int COverviewWidget::MapWidth() const
@@ -92,7 +90,7 @@ QRect COverviewWidget::TileArea(int nTile) const
 
 void COverviewWidget::UpdateScrollRange()
 {
-    const int nTiles = m_pView ? m_pView->GameMap()->m_nTileCount : 0;
+    const int nTiles = m_pDocument ? m_pDocument->Map().m_nTileCount : 0;
     const double dHeight = std::min<double>(nTiles * TileHeight(), std::numeric_limits<int>::max());
     verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(dHeight) - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
@@ -139,10 +137,10 @@ void COverviewWidget::OnTilesEdited(const std::vector<int>& tiles, bool bAll)
 std::vector<COverviewWidget::SShownObject> COverviewWidget::ShownObjects(int nTile) const
 {
     std::vector<SShownObject> shown;
-    const CGameMap& map = *m_pView->GameMap();
+    const CGameMap& map = m_pDocument->Map();
     if (nTile < 0 || nTile >= map.m_nTileCount)
         return shown;
-    const CMapRenderer renderer(map, m_pView->ImageStore());
+    const CMapRenderer renderer(map, m_pDocument->Pictures());
     for (const CGameObject& o : map.m_vecTiles[static_cast<size_t>(nTile)])
         shown.push_back({o.m_nX, o.m_nY, renderer.PictureSize(o), o.m_nImageIndex});
     return shown;
@@ -155,7 +153,7 @@ QRect COverviewWidget::ShownArea(const SShownObject& o, int nTile) const
     const int nReach = CMapRenderer::kOverhangTiles;
     const std::int64_t nTop = std::max(0, nTile - nReach) * std::int64_t{CGameMap::kTileHeight};
     const std::int64_t nBottom =
-        std::min(m_pView->GameMap()->m_nTileCount, nTile + nReach + 1) * std::int64_t{CGameMap::kTileHeight};
+        std::min(m_pDocument->Map().m_nTileCount, nTile + nReach + 1) * std::int64_t{CGameMap::kTileHeight};
     const std::int64_t l = std::max<std::int64_t>(o.nX, 0);
     const std::int64_t r = std::min<std::int64_t>(std::int64_t{o.nX} + o.size.width(), CGameMap::kTileWidth);
     const std::int64_t t = std::max<std::int64_t>(o.nY, nTop);
@@ -188,12 +186,12 @@ QRect COverviewWidget::Changes(int nTile)
 
 QRect COverviewWidget::OutlineRect() const
 {
-    if (!m_pView)
+    if (!m_pDocument)
         return {};
     const double s = Scale();
-    const QPoint scroll = m_pView->ScrollPosition();
-    const QSize size = m_pView->viewport()->size();
-    const int nHeight = std::min(size.height(), std::max(0, m_pView->GameMap()->MapHeight() - scroll.y()));
+    const QPoint scroll = m_pDocument->Sight().topLeft();
+    const QSize size = m_pDocument->Sight().size();
+    const int nHeight = std::min(size.height(), std::max(0, m_pDocument->Map().MapHeight() - scroll.y()));
     return QRect(static_cast<int>(std::lround(scroll.x() * s)),
                  static_cast<int>(std::lround(scroll.y() * s)) - verticalScrollBar()->value(),
                  static_cast<int>(std::lround(std::min(size.width(), CGameMap::kTileWidth) * s)),
@@ -202,7 +200,7 @@ QRect COverviewWidget::OutlineRect() const
 
 void COverviewWidget::FollowView()
 {
-    if (!m_pView)
+    if (!m_pDocument)
         return;
     const QRect outline = OutlineRect().translated(0, verticalScrollBar()->value());
     QScrollBar* pBar = verticalScrollBar();
@@ -246,9 +244,9 @@ void COverviewWidget::DrawTile(QImage& image, int nTile, const QRect& rcArea)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(Scale(), Scale());
     painter.translate(0, -std::int64_t{nTile} * CGameMap::kTileHeight);
-    CMapRenderer renderer(*m_pView->GameMap(), m_pView->ImageStore());
+    CMapRenderer renderer(m_pDocument->Map(), m_pDocument->Pictures());
     renderer.SetOptions({true, false});
-    const CKindStates& kinds = m_pView->Document().Kinds();
+    const CKindStates& kinds = m_pDocument->Kinds();
     renderer.SetKinds(kinds.Hidden(), kinds.Locked());
     renderer.Draw(painter, rcArea, CGameMap::kTileWidth);
     ++m_nTilesDrawn;
@@ -296,8 +294,8 @@ void COverviewWidget::DrawStrip(QPainter& painter, int nTile, int y, int h) cons
     // count (ten fill a tile).
     constexpr int kColumns = CObjectKind::kColumns;
     int counts[kColumns] = {};
-    const CKindSet& hidden = m_pView->Document().Kinds().Hidden();
-    for (const CGameObject& o : m_pView->GameMap()->m_vecTiles[static_cast<size_t>(nTile)]) {
+    const CKindSet& hidden = m_pDocument->Kinds().Hidden();
+    for (const CGameObject& o : m_pDocument->Map().m_vecTiles[static_cast<size_t>(nTile)]) {
         if (!hidden.Contains(o))
             ++counts[static_cast<int>(CObjectKind::Of(o.m_cType).eColumn)];
     }
@@ -315,10 +313,10 @@ void COverviewWidget::paintEvent(QPaintEvent* pEvent)
 {
     QPainter painter(viewport());
     painter.fillRect(pEvent->rect(), palette().color(QPalette::Window));
-    if (!m_pView)
+    if (!m_pDocument)
         return;
     const int nScroll = verticalScrollBar()->value();
-    const int nTiles = m_pView->GameMap()->m_nTileCount;
+    const int nTiles = m_pDocument->Map().m_nTileCount;
     const double dTile = TileHeight();
     const int nFirst = std::max(0, static_cast<int>((pEvent->rect().top() + nScroll) / dTile));
     const int nLast = std::min(nTiles - 1, static_cast<int>((pEvent->rect().bottom() + nScroll) / dTile));
@@ -337,12 +335,13 @@ void COverviewWidget::paintEvent(QPaintEvent* pEvent)
 
 void COverviewWidget::MoveViewTo(const QPoint& ptWidget)
 {
-    if (!m_pView)
+    if (!m_pDocument)
         return;
     // The view centred on the point, as far as its range allows.
     const double s = Scale();
     const int y = static_cast<int>((ptWidget.y() + verticalScrollBar()->value()) / s);
-    m_pView->ScrollToPosition({m_pView->ScrollPosition().x(), y - m_pView->viewport()->height() / 2});
+    const QRect& sight = m_pDocument->Sight();
+    m_pDocument->RequestScroll({sight.x(), y - sight.height() / 2});
 }
 
 void COverviewWidget::mousePressEvent(QMouseEvent* pEvent)

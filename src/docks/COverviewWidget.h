@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-class CQuarvexEditorView;
+class CQuarvexEditorDoc;
 
 // The whole map drawn small: its 800-pixel width scaled to the widget's, the tiles one under
 // another, the map view's visible area outlined, and beside them a density strip with, per tile,
@@ -27,9 +27,10 @@ public:
 
     explicit COverviewWidget(QWidget* pParent = nullptr);
 
-    // The map view it shows and moves; null for none.
-    void SetView(CQuarvexEditorView* pView);
-    CQuarvexEditorView* View() const;
+    // The document whose map it shows, and whose view it moves by asking the document; null for
+    // none.
+    void SetDocument(CQuarvexEditorDoc* pDocument);
+    CQuarvexEditorDoc* Document() const;
     // Map pixels to widget pixels.
     double Scale() const;
     // The view's visible area as drawn here, in the widget's viewport.
@@ -68,7 +69,7 @@ private:
     void Evict(int nTile);
     void DrawStrip(QPainter& painter, int nTile, int y, int h) const;
 
-    QPointer<CQuarvexEditorView> m_pView;
+    QPointer<CQuarvexEditorDoc> m_pDocument;
     std::vector<QMetaObject::Connection> m_vecConnections;
     // Least recently drawn first.
     std::list<int> m_lruTiles;

@@ -125,6 +125,14 @@ void CQuarvexEditorDoc::FinishCheckingIssues()
     emit IssuesChanged();
 }
 
+void CQuarvexEditorDoc::SetSight(const QRect& rcSight)
+{
+    if (rcSight == m_rcSight)
+        return;
+    m_rcSight = rcSight;
+    emit SightChanged();
+}
+
 void CQuarvexEditorDoc::SetModified(bool bModified)
 {
     if (bModified)

@@ -11,6 +11,7 @@
 #include "rules/CLevelIssues.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QUndoStack>
@@ -70,6 +71,12 @@ public:
     void RequestShow(CObjectRef ref, EShow eShow) { emit ShowRequested(ref, eShow); }
     // Asks whoever shows the map to open the selection's properties.
     void RequestProperties() { emit PropertiesRequested(); }
+    // The part of the map its window shows, in map pixels, as the window last said: what the
+    // overview outlines.
+    const QRect& Sight() const { return m_rcSight; }
+    void SetSight(const QRect& rcSight);
+    // Asks whoever shows the map to scroll its top-left corner to pt, as far as it can.
+    void RequestScroll(const QPoint& pt) { emit ScrollRequested(pt); }
 
     // The file the map belongs to, followed while the window stands for it; empty before it
     // has one.
@@ -183,6 +190,8 @@ signals:
     void IssuesChanged();
     void ShowRequested(CObjectRef ref, CQuarvexEditorDoc::EShow eShow);
     void PropertiesRequested();
+    void SightChanged();
+    void ScrollRequested(const QPoint& pt);
 
 private:
     void FilterSelectionByKind();
@@ -205,6 +214,7 @@ private:
 
     std::unique_ptr<CGameMap> m_pMap;
     QUndoStack m_undoStack;
+    QRect m_rcSight;
     CSelection m_selection;
     CKindStates m_kinds;
     CFileFollower m_file;

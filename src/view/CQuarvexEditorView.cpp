@@ -47,6 +47,7 @@ CQuarvexEditorView::CQuarvexEditorView(CQuarvexEditorDoc* pDocument, const QDir&
     connect(m_pDocument, &CQuarvexEditorDoc::ModifiedChanged, this, &CQuarvexEditorView::ModifiedChanged);
     connect(m_pDocument, &CQuarvexEditorDoc::ShowRequested, this, &CQuarvexEditorView::OnShowRequested);
     connect(m_pDocument, &CQuarvexEditorDoc::PropertiesRequested, this, &CQuarvexEditorView::OnObjectProperties);
+    connect(m_pDocument, &CQuarvexEditorDoc::ScrollRequested, this, &CQuarvexEditorView::ScrollToPosition);
     m_pDocument->SetPictures(&m_emptyStore);
     setAccessibleName("Map");
     setAccessibleDescription("The level's tiles, top to bottom, with their objects; the selected ones are outlined.");
@@ -279,6 +280,12 @@ void CQuarvexEditorView::UpdateScrollSizes()
     const QSize client = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, CGameMap::kTileWidth - client.width()));
     verticalScrollBar()->setRange(0, std::max(0, m_pGameMap->MapHeight() - client.height()));
+    ReportSight();
+}
+
+void CQuarvexEditorView::ReportSight()
+{
+    m_pDocument->SetSight(QRect(ScrollPosition(), viewport()->size()));
 }
 
 void CQuarvexEditorView::resizeEvent(QResizeEvent* pEvent)
@@ -290,6 +297,7 @@ void CQuarvexEditorView::resizeEvent(QResizeEvent* pEvent)
 void CQuarvexEditorView::scrollContentsBy(int, int)
 {
     viewport()->update();
+    ReportSight();
     // The map moved under a pointer that did not.
     ShowPosition();
 }

@@ -174,6 +174,8 @@ protected:
 
 private:
     void UpdateScrollSizes();
+    // Tells the document the part of the map in sight, for those who show it beside the view.
+    void ReportSight();
     // bAsShown: with the grid, without the kinds the window hides and with the locked ones faded;
     // printing draws every object and no grid.
     void DrawMap(QPainter& painter, const QRect& rcArea, int nRight, bool bAsShown) const;

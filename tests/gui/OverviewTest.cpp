@@ -30,7 +30,7 @@ protected:
         m_pOverview = m_pFrame->findChild<COverviewWidget*>();
         ASSERT_NE(m_pOverview, nullptr);
         QCoreApplication::processEvents();
-        ASSERT_EQ(m_pOverview->View(), m_pView);
+        ASSERT_EQ(m_pOverview->Document(), &m_pView->Document());
     }
     void Repaint() { m_pOverview->viewport()->repaint(); }
 
@@ -153,7 +153,7 @@ TEST_F(Overview, AnEditedTileLooksAsIfDrawnAfresh)
         COverviewWidget fresh;
         fresh.resize(m_pOverview->size());
         fresh.show();
-        fresh.SetView(m_pView);
+        fresh.SetDocument(&m_pView->Document());
         QCoreApplication::processEvents(); // its scroll bar laid out
         fresh.verticalScrollBar()->setValue(m_pOverview->verticalScrollBar()->value());
         ASSERT_EQ(fresh.viewport()->size(), m_pOverview->viewport()->size());
@@ -164,7 +164,7 @@ TEST_F(Overview, AnEditedTileLooksAsIfDrawnAfresh)
 TEST_F(Overview, ItShowsTheActiveMapWindowAndItsToggleTellsTheTruth)
 {
     CQuarvexEditorView* pOther = NewView(5);
-    EXPECT_EQ(m_pOverview->View(), pOther);
+    EXPECT_EQ(m_pOverview->Document(), &pOther->Document());
     auto* pDock = m_pFrame->findChild<QDockWidget*>("OverviewDock");
     ASSERT_NE(pDock, nullptr);
     EXPECT_TRUE(pDock->toggleViewAction()->isChecked());
@@ -173,7 +173,7 @@ TEST_F(Overview, ItShowsTheActiveMapWindowAndItsToggleTellsTheTruth)
     pDock->toggleViewAction()->trigger();
     EXPECT_TRUE(pDock->isVisible());
     m_pFrame->MdiArea()->closeAllSubWindows();
-    EXPECT_EQ(m_pOverview->View(), nullptr);
+    EXPECT_EQ(m_pOverview->Document(), nullptr);
 }
 
 // Before, a reload that kept the tile count and background left the old map on screen in the
@@ -197,7 +197,7 @@ TEST_F(Overview, AReloadedMapIsOnScreenAtOnceEvenWithTheSameSizeAndBackground)
     write(mapText(100));
     CChildFrame* pChild = m_pFrame->OpenMapFile(file);
     ASSERT_NE(pChild, nullptr);
-    ASSERT_EQ(m_pOverview->View(), pChild->View());
+    ASSERT_EQ(m_pOverview->Document(), pChild->Document());
     // What the screen shows of the overview: the window's flushed pixels, not a fresh drawing.
     const auto onScreen = [this] {
         QCoreApplication::processEvents();

@@ -38,6 +38,8 @@ const std::map<std::string, std::set<std::string>>& MayInclude()
             t[p] = below;
             below.insert(p);
         }
+        // Docks know documents, never a view: the overview asks its document for the view's sight.
+        t["docks"].erase("view");
         return t;
     }();
     return table;
