@@ -72,6 +72,22 @@ QString CChangeWords::Selected(size_t nCount)
     return nCount == 0 ? QString("No objects selected.") : QString("%1 object(s) selected.").arg(nCount);
 }
 
+QString CChangeWords::Moved(const CQuarvexEditorDoc& doc)
+{
+    return "Moved: " + Selection(doc) + ".";
+}
+
+QString CChangeWords::Step(const CQuarvexEditorDoc& doc, const QString& strDone, const QString& strStep)
+{
+    const size_t nSelected = doc.Selection().Size();
+    QString text = QString("%1: %2").arg(strDone, strStep);
+    if (nSelected == 1)
+        text += "; " + Selection(doc);
+    else if (nSelected > 1)
+        text += QString("; %1 object(s) selected").arg(nSelected);
+    return text + ".";
+}
+
 QString CChangeWords::Done(const CQuarvexEditorDoc& doc, const std::vector<CObjectRef>& refs, const QString& strDone)
 {
     if (refs.size() == 1) {

@@ -27,6 +27,11 @@ public:
     static QString Selection(const CQuarvexEditorDoc& doc);
     // "3 object(s) selected.", or "No objects selected.".
     static QString Selected(size_t nCount);
+    // Where the selection went: "Moved: imperial_warhawk, tile 4, x 201, y 120; 1 of 3 selected.".
+    static QString Moved(const CQuarvexEditorDoc& doc);
+    // A step undone or redone, and what it left selected (the objects it changed): "Undone: Align
+    // Left; 3 object(s) selected.". strDone: "Undone" or "Redone".
+    static QString Step(const CQuarvexEditorDoc& doc, const QString& strDone, const QString& strStep);
     // What an edit did to these objects, before it is done: one is named with its place ("Deleted
     // imperial_warhawk, tile 4, x 200, y 120."), several counted by kind ("3 object(s) deleted:
     // Goodies 1, Enemies 2."). strDone is the edit in the past tense, in lower case.

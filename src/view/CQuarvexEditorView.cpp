@@ -210,34 +210,23 @@ void CQuarvexEditorView::OnStepApplied()
 
 void CQuarvexEditorView::OnUndo()
 {
-    QUndoStack& stack = m_pDocument->UndoStack();
-    if (!stack.canUndo())
-        return;
-    const QString step = stack.undoText();
-    stack.undo();
-    SayStep("Undone", step);
+    UndoOrRedo(false);
 }
 
 void CQuarvexEditorView::OnRedo()
 {
-    QUndoStack& stack = m_pDocument->UndoStack();
-    if (!stack.canRedo())
-        return;
-    const QString step = stack.redoText();
-    stack.redo();
-    SayStep("Redone", step);
+    UndoOrRedo(true);
 }
 
-void CQuarvexEditorView::SayStep(const QString& strDone, const QString& strStep)
+void CQuarvexEditorView::UndoOrRedo(bool bRedo)
 {
-    // The step selects what it changed: how many, for what is left of it to be found.
-    const size_t nSelected = SelectedRefs().size();
-    QString text = QString("%1: %2").arg(strDone, strStep);
-    if (nSelected == 1)
-        text += "; " + SelectionText();
-    else if (nSelected > 1)
-        text += QString("; %1 object(s) selected").arg(nSelected);
-    emit StatusMessage(text + ".");
+    QUndoStack& stack = m_pDocument->UndoStack();
+    if (!(bRedo ? stack.canRedo() : stack.canUndo()))
+        return;
+    // Named before it is taken: the stack names the next step then.
+    const QString step = bRedo ? stack.redoText() : stack.undoText();
+    bRedo ? stack.redo() : stack.undo();
+    emit StatusMessage(CChangeWords::Step(Document(), bRedo ? "Redone" : "Undone", step));
 }
 
 void CQuarvexEditorView::ClearGestureState()
@@ -805,7 +794,7 @@ void CQuarvexEditorView::OnLButtonUp()
         m_pDocument->Selection().Clear(); // a click on empty space
     } else if (!m_bBandSelect && m_bDragging && m_ptCurrent != m_ptAnchor && !SelectedRefs().empty()) {
         // A drag is told where it ended, not each step of the way.
-        emit StatusMessage("Moved: " + SelectionText() + ".");
+        emit StatusMessage(CChangeWords::Moved(Document()));
     }
     m_bDragging = false;
     m_ptAnchor = QPoint(0, 0);
@@ -943,7 +932,7 @@ void CQuarvexEditorView::OnKeyDown(const CViewKeys::SKey* pKey)
         // the drag another (a nudge between them is not a move of the drag's).
         if (const QPoint step = NudgeMove(*pKey); !step.isNull() && !SelectedRefs().empty()) {
             m_pDocument->MoveObjects(SelectedRefs(), step, CMoveObjectsCommand::kNudges);
-            emit StatusMessage("Moved: " + SelectionText() + ".");
+            emit StatusMessage(CChangeWords::Moved(Document()));
         }
         break;
     default: break;

@@ -204,8 +204,8 @@ private:
     std::optional<QPoint> PointerOnMap() const;
     // The picture's label, or for a picture not in the set its file's.
     QString ObjectName(const CGameObject& o) const;
-    // Says an undo or redo: "Undone: Align Left; 3 object(s) selected.".
-    void SayStep(const QString& strDone, const QString& strStep);
+    // Takes back or redoes the document's next step, and says which.
+    void UndoOrRedo(bool bRedo);
     void OnSelectionMoved();
     // pKey: the table's entry for the key, or null for a key it does not name.
     void OnKeyDown(const CViewKeys::SKey* pKey);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -287,6 +288,27 @@ TEST_F(TestLevel, ACommandThatCannotRunIsSaidAndRunsNothing)
         EXPECT_EQ(FrontTab("Console"), "Console");
         EXPECT_EQ(TestCopiesIn(GameDir()), QStringList{}) << c.strLine.toStdString();
     }
+}
+
+// Before, the Console shown by a first Test Level made the main window taller, its status bar
+// below the screen's edge.
+TEST_F(TestLevel, AConsoleShownNeverLeavesTheMainWindowBelowTheScreensEdge)
+{
+    ASSERT_NE(NewView(3), nullptr);
+    UseCommand("./gone {map}");
+    const QRect available = m_pFrame->screen()->availableGeometry();
+    m_pFrame->move(available.topLeft());
+    m_pFrame->resize(m_pFrame->width(), available.height() + 200);
+    QCoreApplication::processEvents();
+    ASSERT_GT(m_pFrame->frameGeometry().bottom(), available.bottom());
+    ASSERT_TRUE(Console()->isHidden());
+    m_pFrame->Action(kTestLevel)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Console()->isVisible(); }, 5000));
+    QCoreApplication::processEvents();
+    // Up to the screen's edge, or as short as the window can be.
+    EXPECT_TRUE(m_pFrame->frameGeometry().bottom() <= available.bottom() ||
+                m_pFrame->height() == m_pFrame->minimumHeight())
+        << m_pFrame->height() << " in " << available.height();
 }
 
 TEST_F(TestLevel, TheProgramRemovedSinceItWasCheckedIsSaid)
